@@ -1,0 +1,142 @@
+#pragma once
+// Engine: the headless runtime. Owns the scenes, the persistent objects, every component's
+// place in the frame, time, the random generator, the clocks, the preference store, the trace
+// and the tweens. One engine is current at a time (the last constructed); the static accessors
+// of the platform headers (Time, Random, Clock, SceneManager, Trace, Prefs) reach it.
+//
+// A frame is one call of Step(dt):
+//   time advances → start pending components → Update → resume due routines → tweens →
+//   deferred destruction → a requested scene load.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Trace.h"
+
+class Component;
+class Object;
+class Scene;
+class TweenManager;
+
+class Engine {
+public:
+  struct Options {
+    std::uint64_t seed = 1;
+    std::unique_ptr<Prefs> prefs;  // default: an in-memory store
+    DateTime startUtc{1798761600000LL};
+    int localOffsetMinutes = 0;
+  };
+
+  Engine();
+  explicit Engine(Options options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of `dt` real seconds.
+  void Step(float dt);
+  // Runs frames of `dt` until `seconds` of real time have passed.
+  void Run(double seconds, float dt = 1.0f / 60.0f);
+  bool InFrame() const { return inFrame_; }
+
+  // Application state, as the platform reports it.
+  void SetApplicationFocus(bool hasFocus);
+  void SetApplicationPaused(bool paused);
+  bool IsPaused() const { return paused_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  Random& Rng() { return random_; }
+  Clock& Clocks() { return clock_; }
+  Prefs& Store() { return *prefs_; }
+  Trace& Tracer() { return trace_; }
+  TweenManager& Tweens() { return *tweens_; }
+  Scene* ActiveScene() const { return active_.get(); }
+
+  // Time values (see platform/Time.h).
+  struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double realtime = 0;
+    float timeScale = 1;
+    std::uint64_t frameCount = 0;
+  };
+  const TimeState& GetTime() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale; }
+
+  // Scene management (see platform/SceneManager.h).
+  void RegisterScene(const std::string& name, SceneManager::Builder builder);
+  bool IsSceneRegistered(const std::string& name) const { return builders_.count(name) != 0; }
+  void LoadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  void AddSceneLoaded(const void* owner, SceneManager::Listener listener);
+  void RemoveSceneLoaded(const void* owner);
+
+  // Building: components attached between BeginBuild and the matching EndBuild wake together
+  // at the EndBuild. Scene loads and Instantiate use this.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+
+  // Every live component, in creation order (destroyed slots are null until the frame ends).
+  std::size_t ComponentCount() const;
+  std::size_t ObjectCountForTests() const;
+
+private:
+  friend class Object;
+  friend class Component;
+
+  void Register(Component* component);
+  void Wake(Component* component);
+  void Activate(Component* component);
+  void Deactivate(Component* component);
+  void QueueDestroy(Object* object);
+  void DestroyNow(Object* object);
+  void ForgetComponent(Component* component);
+  Scene* SceneForNewObject();
+  void AdoptRoot(std::unique_ptr<Object> root, Scene* scene);
+
+  void StartPending();
+  void UpdateAll();
+  void ResumeRoutines();
+  void DestroyQueued();
+  void PerformSceneLoad();
+  void DoLoad(const std::string& name);
+  void Compact();
+
+  TimeState time_;
+  Random random_;
+  Clock clock_;
+  std::unique_ptr<Prefs> prefs_;
+  Trace trace_;
+  std::unique_ptr<TweenManager> tweens_;
+
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingWake_;
+  std::size_t pendingStarts_ = 0;
+  std::vector<Object*> destroyQueue_;
+  int buildDepth_ = 0;
+  bool inFrame_ = false;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+
+  std::map<std::string, SceneManager::Builder> builders_;
+  std::unique_ptr<Scene> active_;
+  Scene* building_ = nullptr;
+  std::vector<std::unique_ptr<Object>> persistent_;
+  std::string requestedScene_;
+  std::shared_ptr<AsyncOperation> asyncOp_;
+  std::string asyncScene_;
+  std::vector<std::pair<const void*, SceneManager::Listener>> sceneLoaded_;
+
+  Engine* previous_ = nullptr;
+};

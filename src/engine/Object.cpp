@@ -1,0 +1,212 @@
+#include "platform/Object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Engine.h"
+#include "platform/Scene.h"
+
+Object::Object(std::string name) : name_(std::move(name)) {}
+
+Object::~Object() {
+  // Components go before children so that none outlives the objects it was built with.
+  components_.clear();
+  children_.clear();
+}
+
+Object* Object::Create(const std::string& name, Object* parent) {
+  std::unique_ptr<Object> object(new Object(name));
+  Object* raw = object.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    Engine& engine = Engine::Current();
+    engine.AdoptRoot(std::move(object), engine.SceneForNewObject());
+  }
+  return raw;
+}
+
+void Object::Destroy(Object* object) {
+  if (!object || object->destroyRequested_) return;
+  object->MarkDestroyed();
+  Engine::Current().QueueDestroy(object);
+}
+
+void Object::MarkDestroyed() {
+  destroyRequested_ = true;
+  for (auto& child : children_) child->MarkDestroyed();
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+  Object* root = object->Root();
+  if (!root->scene_) return;
+  std::unique_ptr<Object> owned = root->DetachFromOwner();
+  Engine::Current().AdoptRoot(std::move(owned), nullptr);
+}
+
+bool Object::IsPersistent() const { return const_cast<Object*>(this)->Root()->scene_ == nullptr; }
+
+Scene* Object::OwnerScene() const { return const_cast<Object*>(this)->Root()->scene_; }
+
+Object* Object::Root() {
+  Object* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+std::unique_ptr<Object> Object::DetachFromOwner() {
+  auto take = [this](std::vector<std::unique_ptr<Object>>& list) -> std::unique_ptr<Object> {
+    auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+    assert(it != list.end());
+    std::unique_ptr<Object> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+  };
+  std::unique_ptr<Object> owned;
+  if (parent_) {
+    owned = take(parent_->children_);
+    parent_ = nullptr;
+  } else if (scene_) {
+    owned = take(scene_->roots_);
+    scene_ = nullptr;
+  } else {
+    owned = take(Engine::Current().persistent_);
+  }
+  return owned;
+}
+
+std::vector<Object*> Object::Children() const {
+  std::vector<Object*> out;
+  out.reserve(children_.size());
+  for (auto& c : children_) out.push_back(c.get());
+  return out;
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  for (Object* p = parent; p; p = p->parent_) assert(p != this && "an object cannot be its own ancestor");
+  Vec3 worldPos = Position();
+  Quat worldRot = Rotation();
+  Vec3 worldScale = LossyScale();
+  bool wasActive = ActiveInHierarchy();
+  Scene* scene = OwnerScene();
+  bool persistent = IsPersistent();
+
+  std::unique_ptr<Object> owned = DetachFromOwner();
+  if (parent) {
+    parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    Engine& engine = Engine::Current();
+    engine.AdoptRoot(std::move(owned), persistent ? nullptr : (scene ? scene : engine.SceneForNewObject()));
+  }
+  if (keepWorld) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+    auto safe = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : a; };
+    localScale_ = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+  }
+  RefreshActivity(wasActive);
+}
+
+Object* Object::Find(const std::string& path) const {
+  auto slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (auto& c : children_) {
+    if (c->name_ != head) continue;
+    if (slash == std::string::npos) return c.get();
+    if (Object* found = c->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::size_t Object::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& list = parent_->children_;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return i;
+  return 0;
+}
+
+void Object::SetAsLastSibling() {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+  std::rotate(it, it + 1, list.end());
+}
+
+bool Object::ActiveInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  RefreshActivity(was);
+}
+
+void Object::RefreshActivity(bool wasActiveInHierarchy) {
+  bool now = ActiveInHierarchy();
+  if (now == wasActiveInHierarchy || destroyRequested_) return;
+  Engine& engine = Engine::Current();
+  std::vector<Component*> components;
+  for (auto& c : components_) components.push_back(c.get());
+  for (Component* c : components) {
+    if (ActiveInHierarchy() != now) return;  // a handler switched us back
+    if (now)
+      engine.Activate(c);
+    else
+      engine.Deactivate(c);
+  }
+  for (Object* child : Children()) {
+    if (child->activeSelf_ && child->parent_ == this) child->RefreshActivity(!now);
+  }
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->object_ = this;
+  components_.push_back(std::move(component));
+  Engine::Current().Register(raw);
+}
+
+// ---- transform -------------------------------------------------------------------------
+
+Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Object::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void Object::SetRotation(Quat world) {
+  localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+}
+
+Vec3 Object::LossyScale() const {
+  return parent_ ? parent_->LossyScale().Scaled(localScale_) : localScale_;
+}
+
+void Object::LookAt(Vec3 worldPoint, Vec3 up) {
+  Vec3 dir = worldPoint - Position();
+  if (dir.Length() < 1e-6f) return;
+  SetRotation(Quat::LookRotation(dir, up));
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+  Vec3 p = localPosition_ + localRotation_ * localScale_.Scaled(local);
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 world) const {
+  Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Vec3 p = localRotation_.Inverse() * (inParent - localPosition_);
+  auto safe = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : a; };
+  return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
+}

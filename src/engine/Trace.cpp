@@ -1,0 +1,52 @@
+#include "platform/Trace.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/Engine.h"
+#include "platform/Log.h"
+
+Trace::~Trace() { Close(); }
+
+bool Trace::Open(const std::string& path) {
+  Close();
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) {
+    Log::Error("Cannot write the trace to '" + path + "': " + std::strerror(errno) +
+               ". Check that the folder exists and is writable.");
+    return false;
+  }
+  return true;
+}
+
+void Trace::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void Trace::Emit(const std::string& kind, Fields fields) {
+  if (!Active()) return;
+  Fields line;
+  if (Engine::HasCurrent()) {
+    Engine& engine = Engine::Current();
+    line["t"] = engine.GetTime().time;
+    line["utc"] = engine.Clocks().SecondsSinceStart();
+  } else {
+    line["t"] = 0.0;
+    line["utc"] = 0.0;
+  }
+  line["kind"] = kind;
+  for (auto& [key, value] : fields.items()) line[key] = value;
+  if (listener_) listener_(line);
+  if (file_) {
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), file_);
+  }
+}
+
+void Trace::Write(const std::string& kind, Fields fields) {
+  if (!Engine::HasCurrent()) return;
+  Trace& trace = Engine::Current().Tracer();
+  if (trace.Active()) trace.Emit(kind, std::move(fields));
+}

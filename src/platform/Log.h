@@ -1,0 +1,41 @@
+#pragma once
+// The platform's debug and error logs. Every line also goes to the trace as a `log` event
+// when a trace is open. Sinks let the program print and tests capture.
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class LogLevel { Debug, Error };
+
+class Log {
+public:
+  using Sink = std::function<void(LogLevel, const std::string&)>;
+
+  static void Debug(const std::string& text);
+  static void Error(const std::string& text);
+  static void Write(LogLevel level, const std::string& text);
+
+  // Replaces where lines go (default: debug to stdout, errors to stderr). Returns the old sink.
+  static Sink SetSink(Sink sink);
+  // Turns printing off (lines still reach the trace and any capture).
+  static void SetQuiet(bool quiet);
+};
+
+// Collects every line written while it lives; tests read `lines`.
+class LogCapture {
+public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  struct Line { LogLevel level; std::string text; };
+  std::vector<Line> lines;
+
+  std::vector<std::string> Errors() const;
+  std::vector<std::string> Debugs() const;
+  bool Contains(const std::string& fragment) const;
+
+private:
+  Log::Sink previous_;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// Object: a scene object with a name, an active flag, a place in a hierarchy, a transform and
+// components. Objects belong to the scene that was active (or being built) when they were
+// created, or to no scene once marked to survive scene loads. Parents own their children;
+// destruction is deferred to the end of the frame and takes the whole subtree.
+#include <cassert>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Scene;
+
+class Object {
+public:
+  // Creates an object under `parent`, or as a root of the scene being built or the active scene.
+  static Object* Create(const std::string& name, Object* parent = nullptr);
+  // Destroys the object and its subtree at the end of the frame (at once outside a frame).
+  static void Destroy(Object* object);
+  // Moves a root object out of its scene so that scene loads leave it running.
+  static void DontDestroyOnLoad(Object* object);
+
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  bool IsDestroyed() const { return destroyRequested_; }
+  bool IsPersistent() const;
+
+  // Hierarchy.
+  Object* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  Object* Child(std::size_t index) const { return children_.at(index).get(); }
+  std::vector<Object*> Children() const;
+  // Moves this object under `parent` (nullptr: a root of its scene). With `keepWorld` the world
+  // position, rotation and scale stay as they are; otherwise the local ones do.
+  void SetParent(Object* parent, bool keepWorld = false);
+  // A direct child by name, or a descendant by "a/b/c" path; nullptr if none.
+  Object* Find(const std::string& path) const;
+  std::size_t SiblingIndex() const;
+  void SetAsLastSibling();
+
+  // Activity. Switching an object off takes its whole subtree off.
+  void SetActive(bool active);
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+
+  // Transform.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  Vec3 LossyScale() const;
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+  // Turns the object so that its forward axis points at `worldPoint`.
+  void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  Scene* OwnerScene() const;
+
+private:
+  friend class Scene;
+  friend class Engine;
+  friend class Component;
+
+  explicit Object(std::string name);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActivity(bool wasActiveInHierarchy);
+  Object* Root();
+  std::unique_ptr<Object> DetachFromOwner();
+  void MarkDestroyed();
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool destroyRequested_ = false;
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // for roots; nullptr when persistent
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return object_ ? object_->GetComponent<T>() : nullptr;
+}

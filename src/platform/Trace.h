@@ -1,0 +1,35 @@
+#pragma once
+// The JSON Lines trace: one object per line, in the order things happen, each with `t` (game
+// seconds), `utc` (wall-clock seconds since start) and `kind`, then the kind's own fields.
+// Writers call Trace::Write; it does nothing while no trace is open.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class Trace {
+public:
+  using Fields = nlohmann::ordered_json;
+
+  Trace() = default;
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  // Opens `path` for writing (truncating it). Returns false and logs an error when it cannot.
+  bool Open(const std::string& path);
+  // Sends every line to `listener` as well (tests, the simulator's invariant checks).
+  void SetListener(std::function<void(const Fields&)> listener) { listener_ = std::move(listener); }
+  bool Active() const { return file_ != nullptr || static_cast<bool>(listener_); }
+  void Close();
+
+  void Emit(const std::string& kind, Fields fields);
+
+  // Writes to the current engine's trace.
+  static void Write(const std::string& kind, Fields fields);
+
+private:
+  std::FILE* file_ = nullptr;
+  std::function<void(const Fields&)> listener_;
+};

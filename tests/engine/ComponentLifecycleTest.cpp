@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "support/Recorder.h"
+
+namespace {
+
+Recorder* AddRecorder(Object* o, Journal& j, const std::string& tag, bool updates = true) {
+  Engine::Current().BeginBuild();
+  auto* r = o->AddComponent<Recorder>();
+  r->journal = &j;
+  r->tag = tag;
+  r->recordUpdates = updates;
+  Engine::Current().EndBuild();
+  return r;
+}
+
+TEST(ComponentLifecycle, RunsAwakeEnableStartUpdateInOrder) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  Object* o = Object::Create("a");
+  AddRecorder(o, j, "a");
+  EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable"}));
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
+  Object::Destroy(o);
+  EXPECT_EQ(j.back(), "a:OnDestroy");
+  EXPECT_EQ(j[j.size() - 2], "a:OnDisable");
+}
+
+TEST(ComponentLifecycle, SwitchingOffTakesTheSubtreeAndWakesLateComponentsOnFirstActivation) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  Object* parent = Object::Create("p");
+  Object* child = Object::Create("c", parent);
+  AddRecorder(parent, j, "p", false);
+  AddRecorder(child, j, "c", false);
+  engine.Step(0.1f);
+  j.clear();
+
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_EQ(j, (Journal{"p:OnDisable", "c:OnDisable"}));
+
+  j.clear();
+  Object* sleeper = Object::Create("s", parent);
+  AddRecorder(sleeper, j, "s", false);
+  EXPECT_TRUE(j.empty()) << "a component under an inactive parent does not wake";
+  parent->SetActive(true);
+  EXPECT_EQ(j, (Journal{"p:OnEnable", "c:OnEnable", "s:Awake", "s:OnEnable"}));
+  engine.Step(0.1f);
+  EXPECT_EQ(j.back(), "s:Start");
+}
+
+TEST(ComponentLifecycle, DisabledBeforeStartStartsWhenEnabledAgain) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  Object* o = Object::Create("a");
+  Recorder* r = AddRecorder(o, j, "a", false);
+  r->SetEnabled(false);
+  engine.Step(0.1f);
+  EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable", "a:OnDisable"}));
+  r->SetEnabled(true);
+  engine.Step(0.1f);
+  EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start"}));
+}
+
+TEST(ComponentLifecycle, ASceneIsFullyCreatedBeforeAnyComponentStarts) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  int fieldSeenInAwake = -1;
+  struct Configured : Component {
+    int field = 0;
+    int* seen = nullptr;
+    void Awake() override { *seen = field; }
+  };
+  SceneManager::Register("Level", [&] {
+    Object* a = Object::Create("a");
+    auto* ra = a->AddComponent<Recorder>();
+    ra->journal = &j;
+    ra->tag = "a";
+    ra->recordUpdates = false;
+    Object* b = Object::Create("b");
+    auto* rb = b->AddComponent<Recorder>();
+    rb->journal = &j;
+    rb->tag = "b";
+    rb->recordUpdates = false;
+    auto* c = b->AddComponent<Configured>();
+    c->seen = &fieldSeenInAwake;
+    c->field = 42;  // set after AddComponent, as a scene builder does
+  });
+  std::string loaded;
+  SceneManager::AddSceneLoaded(&loaded, [&](const std::string& n) {
+    loaded = n;
+    j.push_back("loaded");
+  });
+  SceneManager::LoadScene("Level");
+  EXPECT_EQ(fieldSeenInAwake, 42);
+  EXPECT_EQ(loaded, "Level");
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
+  engine.Step(0.1f);
+  EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "loaded", "a:Start", "b:Start"}));
+}
+
+TEST(ComponentLifecycle, SceneLoadDestroysTheOldSceneButNotPersistentObjects) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  SceneManager::Register("One", [&] {
+    Object* o = Object::Create("one");
+    auto* r = o->AddComponent<Recorder>();
+    r->journal = &j;
+    r->tag = "one";
+    r->recordUpdates = false;
+  });
+  SceneManager::Register("Two", [] { Object::Create("two"); });
+  Object* keeper = Object::Create("keeper");
+  AddRecorder(keeper, j, "keep", false);
+  Object::DontDestroyOnLoad(keeper);
+  SceneManager::LoadScene("One");
+  engine.Step(0.1f);
+  j.clear();
+
+  // A load asked for during a frame happens at its end.
+  struct Loader : Component {
+    void Update() override { SceneManager::LoadScene("Two"); }
+  };
+  Object* trigger = Object::Create("trigger");
+  trigger->AddComponent<Loader>();
+  engine.Step(0.1f);  // Loader starts
+  engine.Step(0.1f);  // Loader asks, the load happens at the end
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+  EXPECT_EQ(j, (Journal{"one:OnDisable", "one:OnDestroy"}));
+  EXPECT_NE(engine.ActiveScene()->Find("two"), nullptr);
+  EXPECT_EQ(engine.ActiveScene()->Find("one"), nullptr);
+  EXPECT_TRUE(keeper->IsPersistent());
+  EXPECT_EQ(keeper->Name(), "keeper");
+}
+
+TEST(ComponentLifecycle, AsyncLoadRisesThroughProgressAndHoldsWithoutActivation) {
+  Engine engine;
+  SceneManager::Register("Next", [] { Object::Create("n"); });
+  auto op = SceneManager::LoadSceneAsync("Next");
+  op->allowSceneActivation = false;
+  float last = 0;
+  for (int i = 0; i < 10; ++i) {
+    engine.Step(0.1f);
+    EXPECT_GE(op->progress, last);
+    last = op->progress;
+  }
+  EXPECT_FALSE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  op->allowSceneActivation = true;
+  engine.Step(0.1f);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
+}
+
+TEST(ComponentLifecycle, TemplatesWakeTheirTreeAfterTheBuilderSetsFields) {
+  Engine engine;
+  struct Named : Component {
+    std::string label;
+    std::string seen;
+    void Awake() override { seen = label; }
+  };
+  Template button = [](Object* parent) {
+    Object* root = Object::Create("Button", parent);
+    Object* label = Object::Create("Label", root);
+    label->AddComponent<Named>()->label = "Play";
+    return root;
+  };
+  Object* canvas = Object::Create("Canvas");
+  Object* made = Instantiate(button, canvas);
+  EXPECT_EQ(made->Parent(), canvas);
+  EXPECT_EQ(canvas->Find("Button/Label")->GetComponent<Named>()->seen, "Play");
+}
+
+TEST(ComponentLifecycle, DestroyDuringAFrameIsDeferredAndTakesChildren) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  Object* parent = Object::Create("p");
+  Object* child = Object::Create("c", parent);
+  AddRecorder(child, j, "c", false);
+  struct Killer : Component {
+    Object* target = nullptr;
+    void Update() override {
+      Object::Destroy(target);
+      Object::Destroy(target->Child(0));  // queued twice through the parent: harmless
+    }
+  };
+  Object* k = Object::Create("k");
+  k->AddComponent<Killer>()->target = parent;
+  engine.Step(0.1f);
+  EXPECT_EQ(j.back(), "c:OnDestroy");
+  EXPECT_EQ(engine.ActiveScene()->Find("p"), nullptr);
+  Object::Destroy(k);
+  engine.Step(0.1f);
+}
+
+TEST(ComponentLifecycle, FocusReachesOnlyActiveComponents) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  Object* on = Object::Create("on");
+  Object* off = Object::Create("off");
+  AddRecorder(on, j, "on", false);
+  AddRecorder(off, j, "off", false);
+  off->SetActive(false);
+  j.clear();
+  engine.SetApplicationFocus(false);
+  engine.SetApplicationFocus(true);
+  EXPECT_EQ(j, (Journal{"on:Blur", "on:Focus"}));
+}
+
+TEST(ComponentLifecycle, PausedApplicationFreezesGameTimeButNotRealTime) {
+  Engine engine;
+  engine.Step(0.5f);
+  engine.SetApplicationPaused(true);
+  engine.Step(0.5f);
+  EXPECT_DOUBLE_EQ(engine.GetTime().time, 0.5);
+  EXPECT_DOUBLE_EQ(engine.GetTime().realtime, 1.0);
+  EXPECT_FLOAT_EQ(engine.GetTime().deltaTime, 0.0f);
+  engine.SetApplicationPaused(false);
+  engine.SetTimeScale(2.0f);
+  engine.Step(0.5f);
+  EXPECT_DOUBLE_EQ(engine.GetTime().time, 1.5);
+  EXPECT_DOUBLE_EQ(engine.Clocks().SecondsSinceStart(), 1.5);
+}
+
+}  // namespace
