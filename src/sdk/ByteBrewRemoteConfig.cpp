@@ -1,0 +1,53 @@
+#include "sdk/ByteBrewRemoteConfig.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/Log.h"
+
+ByteBrewRemoteConfig* ByteBrewRemoteConfig::instance = nullptr;
+
+void ByteBrewRemoteConfig::Awake() { instance = this; }
+
+void ByteBrewRemoteConfig::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+int ByteBrewRemoteConfig::GetMode() const { return Parse("Mode", Mode, 0); }
+int ByteBrewRemoteConfig::GetTutorial() const { return Parse("Tutorial", Tutorial, 0); }
+int ByteBrewRemoteConfig::GetHintDefaultCount() const { return Parse("HintDefault", HintDefaultCount, 5); }
+int ByteBrewRemoteConfig::GetHintRewardedCount() const { return Parse("HintRewardedCount", HintRewardedCount, 3); }
+int ByteBrewRemoteConfig::GetAdDelay() const { return Parse("AdDelayInterstitial", AdDelay, 10); }
+
+int ByteBrewRemoteConfig::Parse(const char* key, const std::optional<std::string>& text, int fallback) {
+  const std::string prefix = std::string("ByteBrewRemoteConfig: \"") + key + "\" ";
+  const std::string suffix = "; using " + std::to_string(fallback);
+  if (!text) {
+    Log::Error(prefix + "has no remote value yet" + suffix);
+    return fallback;
+  }
+  const std::string quoted = "value \"" + *text + "\" ";
+
+  constexpr std::string_view kSpace = " \t\n\r\f\v";
+  std::string_view digits = *text;
+  auto first = digits.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) {
+    Log::Error(prefix + quoted + "is empty" + suffix);
+    return fallback;
+  }
+  digits = digits.substr(first, digits.find_last_not_of(kSpace) - first + 1);
+
+  // from_chars takes a minus sign but no plus sign.
+  if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
+  int value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (end != digits.data() + digits.size() || error == std::errc::invalid_argument) {
+    Log::Error(prefix + quoted + "is not a number" + suffix);
+    return fallback;
+  }
+  if (error == std::errc::result_out_of_range) {
+    Log::Error(prefix + quoted + "is outside the 32-bit integer range" + suffix);
+    return fallback;
+  }
+  return value;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// ByteBrewRemoteConfig: the game's remote tuning values (mode and tutorial switches, hint counts,
+// interstitial delay) and the cross-promotion addresses, as the texts ByteBrew returned. It lives
+// on an object that survives scene changes; the remote-config fetch writes the public fields,
+// and game and SDK code read them through `instance` and the getters.
+//
+// The integer getters parse the stored text on every call and never wait: while a value is
+// unset, or when it is not a decimal 32-bit integer, they log an error and return their fallback.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+
+class ByteBrewRemoteConfig : public Component {
+public:
+  // The component created last; cleared when that one is destroyed.
+  static ByteBrewRemoteConfig* instance;
+
+  static constexpr const char* BuiltInImageLink = "https://chapak.example/promo.png";
+  static constexpr const char* BuiltInStoreLink = "market://details?id=com.chapak.game";
+
+  // The remote keys, in the order the fetch reads them, with the default text passed to ByteBrew.
+  struct RemoteKey {
+    const char* key;
+    const char* defaultValue;
+  };
+  static constexpr std::array<RemoteKey, 7> RemoteKeys{{
+      {"Mode", "0"},
+      {"Tutorial", "0"},
+      {"HintDefault", "5"},
+      {"HintRewardedCount", "3"},
+      {"AdDelayInterstitial", "10"},
+      {"CrossPromoImage", BuiltInImageLink},
+      {"CrossPromoGameLink", BuiltInStoreLink},
+  }};
+
+  // Remote texts; nullopt until the fetch has stored one.
+  std::optional<std::string> HintDefaultCount;   // "HintDefault"
+  std::optional<std::string> HintRewardedCount;  // "HintRewardedCount"
+  std::optional<std::string> Mode;               // "Mode"
+  std::optional<std::string> Tutorial;           // "Tutorial"
+  std::optional<std::string> AdDelay;            // "AdDelayInterstitial"
+  std::string _GameImageLink = BuiltInImageLink;         // "CrossPromoImage"
+  std::string _GameImageClickLink = BuiltInStoreLink;    // "CrossPromoGameLink"
+
+  int GetMode() const;               // fallback 0
+  int GetTutorial() const;           // fallback 0
+  int GetHintDefaultCount() const;   // fallback 5
+  int GetHintRewardedCount() const;  // fallback 3
+  int GetAdDelay() const;            // fallback 10
+  const std::string& GetGameImageLink() const { return _GameImageLink; }
+  const std::string& GetGameImageClickLink() const { return _GameImageClickLink; }
+
+protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  static int Parse(const char* key, const std::optional<std::string>& text, int fallback);
+};
