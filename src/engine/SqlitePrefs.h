@@ -1,0 +1,67 @@
+#pragma once
+// SqlitePrefs: the preference store on disk, one SQLite database in WAL journal mode in the
+// data directory. Owns the connection and its prepared statements. The program's start-up opens
+// it through OpenOrMemory and hands it to the engine; tests and benchmarks open it directly.
+//
+// Every setter and delete is one committed transaction before it returns. A file that is not a
+// usable store (not a database, corrupt, or holding tables of another program) is moved aside
+// to "<path>.corrupt-<UTC time>" with its side files, and a fresh store replaces it; nothing
+// is ever deleted.
+#include <memory>
+#include <string>
+
+#include "platform/Prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlitePrefs final : public Prefs {
+public:
+  // Normal (the default, the usual setting with a write-ahead log) survives the process being
+  // killed at any moment but may lose the last writes on a power loss; it costs a fifth of Full,
+  // which also syncs the log on every commit.
+  enum class Sync { Full, Normal };
+
+  // Opens the store at `path`, creating its directory and the database when missing, and
+  // replacing an unusable file as described above. Null, with an error-log line, when no store
+  // can be created there (directory not writable, disk error).
+  static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Sync sync = Sync::Normal);
+  // Open, or an in-memory store when that fails, so the game still runs (without saving).
+  static std::unique_ptr<Prefs> OpenOrMemory(const std::string& path, Sync sync = Sync::Normal);
+
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  int GetInt(const std::string& key, int fallback = 0) const override;
+  float GetFloat(const std::string& key, float fallback = 0.0f) const override;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+
+private:
+  SqlitePrefs(sqlite3* db, std::string path);
+  static std::unique_ptr<SqlitePrefs> Create(const std::string& path, Sync sync, std::string& error);
+
+  // Runs `select_` for `key`; calls `read` with the row when the key holds a value of `type`.
+  template <typename Read>
+  bool ReadValue(const std::string& key, int type, Read read) const;
+  // Steps a bound write statement to completion and resets it; logs a failure.
+  void Write(sqlite3_stmt* statement, const std::string& what);
+  template <typename Bind>
+  void WriteValue(const std::string& key, int type, Bind bindValue);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* has_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+};
