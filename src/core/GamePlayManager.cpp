@@ -1,0 +1,9 @@
+#include "core/GamePlayManager.h"
+
+#include "core/GameSetting.h"
+#include "core/Static_Events.h"
+
+void GamePlayManager::Awake() {
+  if (_GameSetting) _GameSetting->ResetGame();
+  Static_Events::Get().AdsEvents.ShowBanner.Raise();
+}

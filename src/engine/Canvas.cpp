@@ -1,0 +1,55 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace {
+std::vector<Canvas*> g_active;
+Vec2 g_screen{1920, 1080};
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  float w = std::log2(g_screen.x / referenceResolution.x);
+  float h = std::log2(g_screen.y / referenceResolution.y);
+  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(w + (h - w) * match);
+}
+
+Vec2 Canvas::Size() const {
+  float s = ScaleFactor();
+  return {g_screen.x / s, g_screen.y / s};
+}
+
+bool Canvas::IsShown() const {
+  if (!IsActiveAndEnabled()) return false;
+  for (Object* o = GetObject()->Parent(); o; o = o->Parent())
+    if (auto* c = o->GetComponent<Canvas>(); c && !c->Enabled()) return false;
+  return true;
+}
+
+const std::vector<Canvas*>& Canvas::Active() { return g_active; }
+
+Canvas* Canvas::Of(const Object* object) {
+  for (const Object* o = object; o; o = o->Parent())
+    if (auto* c = o->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+Vec2 Canvas::ScreenSize() { return g_screen; }
+
+void Canvas::SetScreenSize(Vec2 pixels) {
+  if (!(pixels.x >= 1 && pixels.y >= 1)) {
+    Log::Error("Canvas: screen size " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) +
+               " is not usable; keeping the previous size.");
+    return;
+  }
+  g_screen = pixels;
+}
+
+void Canvas::OnEnable() { g_active.push_back(this); }
+
+void Canvas::OnDisable() { std::erase(g_active, this); }

@@ -1,0 +1,9 @@
+#pragma once
+// AudioListener: the master volume every source is heard at (0..1). The window front end
+// applies it to the speakers; game code reads and sets it.
+class AudioListener {
+public:
+  static float Volume();
+  // Clamped to 0..1.
+  static void SetVolume(float volume);
+};

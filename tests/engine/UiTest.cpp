@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollSnap.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Text.h"
+#include "platform/UiQuery.h"
+
+namespace {
+
+// Every test sees the headless screen, whatever an earlier test set.
+class Ui : public testing::Test {
+protected:
+  void SetUp() override { Canvas::SetScreenSize({1920, 1080}); }
+  void TearDown() override { Canvas::SetScreenSize({1920, 1080}); }
+};
+
+Canvas* MakeCanvas(const std::string& name, int order) {
+  Object* o = Object::Create(name);
+  auto* c = o->AddComponent<Canvas>();
+  c->sortingOrder = order;
+  return c;
+}
+
+RectTransform* MakeRect(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                        Vec2 pos, Vec2 size) {
+  Object* o = Object::Create(name, parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->anchorMin = anchorMin;
+  r->anchorMax = anchorMax;
+  r->pivot = pivot;
+  r->anchoredPosition = pos;
+  r->sizeDelta = size;
+  return r;
+}
+
+Button* MakeButton(const std::string& name, Object* parent, Vec2 pos, Vec2 size, std::vector<std::string>* log) {
+  auto* r = MakeRect(name, parent, {0, 0}, {0, 0}, {0, 0}, pos, size);
+  r->GetObject()->AddComponent<Image>();
+  auto* b = r->GetObject()->AddComponent<Button>();
+  if (log) b->AddListener([log, name] { log->push_back(name); });
+  return b;
+}
+
+void ExpectRect(Rect actual, Rect expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+  EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+  EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
+TEST_F(Ui, RectFollowsAnchorsPivotAndPosition) {
+  Engine engine;
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  struct Case {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, pos, size;
+    Rect expected;  // canvas units, origin bottom-left
+  };
+  const Case cases[] = {
+      {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {910, 515, 100, 50}},
+      {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {10, 20, 30, 40}},
+      {"top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {100, 100}, {1815, 975, 100, 100}},
+      {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}, {10, 10, 1900, 1060}},
+      {"bottom band, pivot top", {0, 0}, {1, .25f}, {.5f, 1}, {0, 30}, {0, 0}, {0, 30, 1920, 270}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* r = MakeRect(c.name, canvas->GetObject(), c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
+    ExpectRect(r->CanvasRect(), c.expected);
+  }
+}
+
+TEST_F(Ui, ChildRectsNestInTheirParentAndScaleAboutItsPivot) {
+  Engine engine;
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  auto* panel = MakeRect("panel", canvas->GetObject(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 200});
+  auto* half = MakeRect("half", panel->GetObject(), {0, 0}, {1, .5f}, {.5f, .5f}, {0, 0}, {0, 0});
+  ExpectRect(half->CanvasRect(), {760, 440, 400, 100});
+  // An object without a RectTransform in between passes its parent's rectangle through.
+  Object* group = Object::Create("group", panel->GetObject());
+  auto* deep = MakeRect("deep", group, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+  ExpectRect(deep->CanvasRect(), {1150, 630, 10, 10});
+
+  panel->GetObject()->SetLocalScale({2, 0.5f, 1});
+  ExpectRect(panel->CanvasRect(), {560, 490, 800, 100});
+  ExpectRect(half->CanvasRect(), {560, 490, 800, 50});
+  panel->GetObject()->SetLocalPosition({100, 0, 0});  // move tweens of UI objects show
+  ExpectRect(panel->CanvasRect(), {660, 490, 800, 100});
+  EXPECT_TRUE(panel->Contains({661, 491}));
+  EXPECT_FALSE(panel->Contains({659, 491}));
+}
+
+TEST_F(Ui, CanvasUnitsFollowTheScreen) {
+  Engine engine;
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  auto* r = MakeRect("r", canvas->GetObject(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+  Canvas::SetScreenSize({960, 540});
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+  ExpectRect(r->CanvasRect(), {1820, 980, 100, 100});
+  ExpectRect(r->ScreenRect(), {910, 490, 50, 50});
+  // A wider screen widens the canvas: the corner element still sits in the corner.
+  Canvas::SetScreenSize({2400, 1080});
+  Vec2 size = canvas->Size();
+  EXPECT_NEAR(size.x * canvas->ScaleFactor(), 2400, 1e-2f);
+  Rect screen = r->ScreenRect();
+  EXPECT_NEAR(screen.x + screen.width, 2400, 1e-2f);
+  EXPECT_NEAR(screen.y + screen.height, 1080, 1e-2f);
+  LogCapture capture;
+  Canvas::SetScreenSize({0, 100});
+  EXPECT_EQ(Canvas::ScreenSize(), (Vec2{2400, 1080}));
+  EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+TEST_F(Ui, HitsGoToTheFrontmostLayerAndSkipHiddenButtons) {
+  Engine engine;
+  std::vector<std::string> clicks;
+  Canvas* back = MakeCanvas("Back", 0);
+  Canvas* front = MakeCanvas("Front", 5);
+  Button* under = MakeButton("under", back->GetObject(), {100, 100}, {200, 100}, &clicks);
+  Button* over = MakeButton("over", front->GetObject(), {150, 100}, {200, 100}, &clicks);
+  Button* alone = MakeButton("alone", back->GetObject(), {1000, 100}, {100, 100}, &clicks);
+
+  EXPECT_EQ(UiQuery::HitTest({200, 150}), over);
+  EXPECT_EQ(UiQuery::HitTest({120, 150}), under);  // only the back button is there
+  EXPECT_EQ(UiQuery::HitTest({500, 500}), nullptr);
+
+  // Front layer first; `under` is left out: its centre is covered by `over`.
+  auto listed = UiQuery::ClickableButtons();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].button, over);
+  EXPECT_EQ(listed[0].sortingOrder, 5);
+  ExpectRect(listed[0].screenRect, {150, 100, 200, 100});
+  EXPECT_EQ(listed[1].button, alone);
+
+  over->SetInteractable(false);  // still drawn: it blocks what is behind it
+  EXPECT_EQ(UiQuery::HitTest({200, 150}), nullptr);
+  EXPECT_FALSE(UiQuery::Press({200, 150}));
+  listed = UiQuery::ClickableButtons();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].button, alone);
+
+  front->SetEnabled(false);  // the layer is hidden
+  EXPECT_EQ(UiQuery::HitTest({200, 150}), under);
+  EXPECT_TRUE(UiQuery::Press({200, 150}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"under"}));
+
+  alone->GetObject()->SetActive(false);
+  under->SetEnabled(false);
+  EXPECT_TRUE(UiQuery::ClickableButtons().empty());
+  EXPECT_EQ(UiQuery::HitTest({1050, 150}), nullptr);
+}
+
+TEST_F(Ui, AnOverlayBlocksButtonsBehindItAndChildGraphicsHitTheirButton) {
+  Engine engine;
+  Canvas* menu = MakeCanvas("Menu", 0);
+  Canvas* overlay = MakeCanvas("Overlay", 0);  // equal order: activated later, so in front
+  Button* play = MakeButton("play", menu->GetObject(), {0, 0}, {300, 300}, nullptr);
+  auto* icon = MakeRect("icon", play->GetObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
+  icon->GetObject()->AddComponent<Image>();
+  EXPECT_EQ(UiQuery::HitTest({10, 10}), play);
+
+  auto* cover = MakeRect("cover", overlay->GetObject(), {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+  auto* image = cover->GetObject()->AddComponent<Image>();
+  EXPECT_EQ(UiQuery::HitTest({10, 10}), nullptr);
+  EXPECT_TRUE(UiQuery::ClickableButtons().empty());
+  image->raycastTarget = false;  // a decoration lets presses through
+  EXPECT_EQ(UiQuery::HitTest({10, 10}), play);
+  EXPECT_EQ(UiQuery::ClickableButtons().size(), 1u);
+}
+
+TEST_F(Ui, ClickRunsHandlersOnlyWhenTheButtonCanBePressed) {
+  Engine engine;
+  Object* o = Object::Create("b");
+  auto* b = o->AddComponent<Button>();
+  std::vector<int> ran;
+  b->AddListener([&] { ran.push_back(1); });
+  b->AddListener([&] {
+    ran.push_back(2);
+    b->RemoveAllListeners();  // the click in progress still runs the rest
+  });
+  b->AddListener([&] { ran.push_back(3); });
+  EXPECT_TRUE(b->Click());
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(b->ListenerCount(), 0u);
+
+  b->AddListener([&] { ran.push_back(4); });
+  b->SetInteractable(false);
+  EXPECT_FALSE(b->Click());
+  b->SetInteractable(true);
+  b->SetEnabled(false);
+  EXPECT_FALSE(b->Click());
+  b->SetEnabled(true);
+  o->SetActive(false);
+  EXPECT_FALSE(b->Click());
+  o->SetActive(true);
+  EXPECT_TRUE(b->Click());
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(Ui, TextRevisionChangesOnlyWithTheRenderedLabel) {
+  Engine engine;
+  auto* a = Object::Create("a")->AddComponent<Text>();
+  auto* b = Object::Create("b")->AddComponent<Text>();
+  EXPECT_NE(a->Revision(), b->Revision());
+  auto r0 = a->Revision();
+  a->SetText("");
+  a->SetFontSize(a->FontSize());
+  a->SetColor(a->GetColor());
+  a->alignment = TextAnchor::UpperLeft;
+  EXPECT_EQ(a->Revision(), r0);
+  a->SetText("Coins: 10");
+  auto r1 = a->Revision();
+  EXPECT_GT(r1, r0);
+  a->SetFontSize(40);
+  EXPECT_GT(a->Revision(), r1);
+  auto r2 = a->Revision();
+  a->SetColor({1, 0, 0, 1});
+  EXPECT_GT(a->Revision(), r2);
+}
+
+TEST_F(Ui, ImageFillIsClampedAndNativeSizeComesFromTheAtlas) {
+  Engine engine;
+  Object* o = Object::Create("bar");
+  auto* rect = o->AddComponent<RectTransform>();
+  auto* image = o->AddComponent<Image>();
+  for (auto [in, out] : std::vector<std::pair<float, float>>{{0.4f, 0.4f}, {-1, 0}, {7, 1}, {NAN, 0}}) {
+    image->SetFillAmount(in);
+    EXPECT_EQ(image->FillAmount(), out);
+  }
+  SpriteAtlas::Register("coin", {64, 48});
+  image->sprite = "coin";
+  EXPECT_TRUE(image->SetNativeSize());
+  EXPECT_EQ(rect->sizeDelta, (Vec2{64, 48}));
+  LogCapture capture;
+  image->sprite = "missing";
+  EXPECT_FALSE(image->SetNativeSize());
+  EXPECT_EQ(rect->sizeDelta, (Vec2{64, 48}));
+  EXPECT_TRUE(capture.Contains("missing"));
+  SpriteAtlas::Clear();
+}
+
+struct SnapView {
+  ScrollSnap* snap;
+  RectTransform* content;
+  Button* next;
+  Button* previous;
+  std::vector<int> changes;
+};
+
+void BuildSnap(SnapView& v, int pages) {
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  auto* view = MakeRect("view", canvas->GetObject(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {800, 600});
+  v.content = MakeRect("content", view->GetObject(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {800, 600});
+  for (int i = 0; i < pages; ++i)
+    MakeRect("page" + std::to_string(i), v.content->GetObject(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0},
+             {800, 600});
+  v.snap = view->GetObject()->AddComponent<ScrollSnap>();
+  v.snap->content = v.content->GetObject();
+  v.next = MakeButton("next", canvas->GetObject(), {0, 0}, {50, 50}, nullptr);
+  v.previous = MakeButton("previous", canvas->GetObject(), {60, 0}, {50, 50}, nullptr);
+  v.snap->SetNextButton(v.next);
+  v.snap->SetPreviousButton(v.previous);
+  v.snap->AddPageChangedListener([&v](int page) { v.changes.push_back(page); });
+}
+
+TEST_F(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
+  Engine engine;
+  SnapView v;
+  BuildSnap(v, 4);
+  engine.Step(0.1f);
+  EXPECT_EQ(v.snap->PageCount(), 4);
+  EXPECT_EQ(v.snap->CurrentPage(), 0);
+  EXPECT_EQ(v.content->GetObject()->Child(2)->GetComponent<RectTransform>()->anchoredPosition.x, 1600.0f);
+
+  v.snap->GoToPage(2);
+  EXPECT_EQ(v.changes, (std::vector<int>{2}));  // told at once
+  EXPECT_TRUE(v.snap->IsSnapping());
+  engine.Step(0.1f);
+  float mid = v.content->anchoredPosition.x;
+  EXPECT_LT(mid, 0.0f);
+  EXPECT_GT(mid, -1600.0f);
+  engine.Run(0.5);
+  EXPECT_EQ(v.content->anchoredPosition.x, -1600.0f);
+
+  EXPECT_TRUE(v.next->Click());
+  EXPECT_TRUE(v.next->Click());  // already on the last page: nothing changes
+  v.snap->GoToPage(99, true);
+  EXPECT_EQ(v.changes, (std::vector<int>{2, 3}));
+  EXPECT_EQ(v.content->anchoredPosition.x, -2400.0f);
+  v.previous->Click();
+  v.snap->GoToPage(-5, true);
+  EXPECT_EQ(v.changes, (std::vector<int>{2, 3, 2, 0}));
+  EXPECT_EQ(v.content->anchoredPosition.x, 0.0f);
+}
+
+TEST_F(Ui, ScrollSnapDragSnapsToTheNearestPageOrSwipesOne) {
+  Engine engine;
+  SnapView v;
+  BuildSnap(v, 4);
+  engine.Step(0.1f);
+  struct Case {
+    float drag;  // canvas units along x; negative brings later pages in
+    int expected;
+  };
+  const Case cases[] = {
+      {-500, 1},   // past half a page: nearest
+      {-150, 2},   // short but beyond the swipe threshold: one on
+      {-50, 2},    // too short: back to where it was
+      {1700, 0},   // two pages back
+      {300, 0},    // before the first page: clamped
+      {-9000, 3},  // past the last page: clamped
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drag);
+    v.snap->Drag({c.drag / 2, 40});
+    v.snap->Drag({c.drag / 2, 40});
+    EXPECT_TRUE(v.snap->IsDragging());
+    v.snap->EndDrag();
+    engine.Run(0.5);
+    EXPECT_EQ(v.snap->CurrentPage(), c.expected);
+    EXPECT_EQ(v.content->anchoredPosition.x, -800.0f * static_cast<float>(c.expected));
+    EXPECT_EQ(v.content->anchoredPosition.y, 0.0f);  // the cross axis does not move
+  }
+}
+
+TEST_F(Ui, ScrollSnapButtonsAreInertOnceTheViewIsGone) {
+  Engine engine;
+  SnapView v;
+  BuildSnap(v, 3);
+  engine.Step(0.1f);
+  Object::Destroy(v.snap->GetObject());
+  EXPECT_TRUE(v.next->Click());
+  EXPECT_TRUE(v.changes.empty());
+}
+
+TEST_F(Ui, FindLooksUpObjectsByPath) {
+  Engine engine;
+  Canvas* canvas = MakeCanvas("Menu", 0);
+  Button* play = MakeButton("Play", canvas->GetObject(), {0, 0}, {10, 10}, nullptr);
+  auto* label = Object::Create("Label", play->GetObject())->AddComponent<Text>();
+  EXPECT_EQ(UiQuery::FindButton("Menu/Play"), play);
+  EXPECT_EQ(UiQuery::FindText("Menu/Play/Label"), label);
+  EXPECT_EQ(UiQuery::FindButton("Menu/Missing"), nullptr);
+  EXPECT_EQ(UiQuery::FindText("Menu/Play"), nullptr);
+}
+
+TEST_F(Ui, CameraProjectsToTheScreenAndBack) {
+  Engine engine;
+  EXPECT_EQ(Camera::Main(), nullptr);
+  Object* o = Object::Create("cam");
+  o->SetPosition({0, 2, -10});
+  auto* cam = o->AddComponent<Camera>();
+  auto* second = Object::Create("other")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), cam);
+  Vec3 centre = cam->WorldToScreen({0, 2, 0}, {1920, 1080});
+  EXPECT_NEAR(centre.x, 960, 1e-3f);
+  EXPECT_NEAR(centre.y, 540, 1e-3f);
+  EXPECT_NEAR(centre.z, 10, 1e-4f);
+  Vec3 world{3, -1, 5};
+  Vec3 screen = cam->WorldToScreen(world, {1920, 1080});
+  EXPECT_GT(screen.x, 960);
+  EXPECT_LT(screen.y, 540);
+  Vec3 back = cam->ScreenToWorld(screen, {1920, 1080});
+  EXPECT_NEAR(back.x, world.x, 1e-3f);
+  EXPECT_NEAR(back.y, world.y, 1e-3f);
+  EXPECT_NEAR(back.z, world.z, 1e-3f);
+  o->SetActive(false);
+  EXPECT_EQ(Camera::Main(), second);
+}
+
+}  // namespace
