@@ -75,6 +75,8 @@ Verdict Inspect(sqlite3* db, bool& fresh, std::string& reason) {
     reason = Describe(db, rc);
     return IsFileFault(rc) ? Verdict::NotUsable : Verdict::Failed;
   }
+  // The analytics event log keeps its own table in the same file; it is not ours to judge.
+  std::erase_if(schema, [](const std::string& object) { return object.rfind("table events: ", 0) == 0; });
   std::vector<std::string> integrity;
   rc = Query(db, "PRAGMA integrity_check", integrity);
   if (rc != SQLITE_OK) {

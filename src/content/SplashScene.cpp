@@ -1,0 +1,75 @@
+#include "content/SplashScene.h"
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/GooglePlayReviewManager.h"
+#include "sdk/Zentrova.h"
+#include "sdk/Zentrova_Adjust.h"
+#include "sdk/Zentrova_AppsFlyer.h"
+#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdmobOpenAds.h"
+#include "sdk/ads/MaxOpenAds.h"
+
+namespace {
+Object* Dialog(Object* parent, const char* name) {
+  Object* dialog = Object::Create(name, parent);
+  dialog->SetActive(false);
+  return dialog;
+}
+
+template <class T>
+void Persistent(const char* name) {
+  Object* holder = Object::Create(name);
+  holder->AddComponent<T>();
+  Object::DontDestroyOnLoad(holder);
+}
+}  // namespace
+
+void SplashScene::Register() { SceneManager::Register(kName, &SplashScene::Build); }
+
+void SplashScene::Build() {
+  Object::Create("SplashTimeLimit")->AddComponent<SplashScene>();
+  // A later load of the splash scene finds the SDK already running.
+  if (Zentrova::Instance()) return;
+
+  Object* sdk = Object::Create("Zentrova");
+  Object::DontDestroyOnLoad(sdk);
+  auto* hub = sdk->AddComponent<Zentrova>();
+  hub->SplashSceneName = kName;
+  hub->MainMenuSceneName = kLoaderScene;
+  hub->OpenAdBG = Dialog(sdk, "OpenAdBG");
+  hub->RateUsDialog = Dialog(sdk, "RateUsDialog");
+  hub->NoInternetDialog = Dialog(sdk, "NoInternetDialog");
+  hub->RVInterObj = Dialog(sdk, "RVInterObj");
+
+  Persistent<Zentrova_ByteBrew>("Zentrova_ByteBrew");
+  Persistent<Zentrova_AppsFlyer>("Zentrova_AppsFlyer");
+  Persistent<Zentrova_Adjust>("Zentrova_Adjust");
+  Persistent<GooglePlayReviewManager>("GooglePlayReviewManager");
+  Persistent<ByteBrewRemoteConfig>("ByteBrewRemoteConfig");
+}
+
+void SplashScene::Start() {
+  if (AdmobOpenAds::Instance() || MaxOpenAds::Instance()) return;
+  StartRoutine(LeaveAfterTimeLimit());
+}
+
+Routine SplashScene::LeaveAfterTimeLimit() {
+  double started = Time::GameTime();
+  // The limit is read every frame: the remote configuration may change it while we wait.
+  co_await WaitUntil([started] {
+    Zentrova* hub = Zentrova::Instance();
+    return !hub || Time::GameTime() - started >= hub->maxWaitToShowOpenAd;
+  });
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error("Splash: no Zentrova hub; staying in the splash scene.");
+    co_return;
+  }
+  if (SceneManager::ActiveSceneName() != hub->SplashSceneName) co_return;
+  hub->log("Scene Switched after Waiting for Ad. " + std::to_string(static_cast<int>(hub->maxWaitToShowOpenAd)) + "S");
+  SceneManager::LoadScene(hub->MainMenuSceneName);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Shared vocabulary of the analytics and attribution services: an event parameter (text, integer
+// or double), the inputs the ad networks and the store hand to revenue reporting, and the event
+// limits of the analytics service. The SDK builds these; the Firebase, ByteBrew and AppsFlyer
+// interfaces take them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+struct AnalyticsParameter {
+  std::string name;
+  std::variant<std::string, std::int64_t, double> value;
+
+  static AnalyticsParameter Text(std::string name, std::string value) { return {std::move(name), std::move(value)}; }
+  static AnalyticsParameter Integer(std::string name, std::int64_t value) { return {std::move(name), value}; }
+  static AnalyticsParameter Double(std::string name, double value) { return {std::move(name), value}; }
+};
+using AnalyticsParameters = std::vector<AnalyticsParameter>;
+
+// An AdMob paid event: the amount in micro-units of the currency.
+struct AdValue {
+  std::int64_t Value = 0;
+  std::string CurrencyCode;
+};
+
+// A MAX ad's info as its events carry it.
+struct MaxAdInfo {
+  std::string NetworkName;
+  std::string AdUnitIdentifier;
+  std::string AdFormat;
+  double Revenue = 0;
+};
+
+// A purchased product as the store describes it.
+struct InAppProduct {
+  double localizedPrice = 0;
+  std::string localizedTitle;
+  std::string isoCurrencyCode;
+};
+
+// The analytics service's limits on one event.
+struct AnalyticsLimits {
+  static constexpr std::size_t kMaxNameLength = 40;
+  static constexpr std::size_t kMaxParameters = 25;
+  static constexpr std::size_t kMaxTextValueLength = 100;
+
+  // The first limit `name` and `parameters` break, described for the error log; none when valid.
+  static std::optional<std::string> Check(const std::string& name, const AnalyticsParameters& parameters) {
+    if (name.empty()) return std::string("the event name is empty");
+    if (name.size() > kMaxNameLength)
+      return fmt::format("the event name has {} characters, more than {}", name.size(), kMaxNameLength);
+    if (parameters.size() > kMaxParameters)
+      return fmt::format("it has {} parameters, more than {}", parameters.size(), kMaxParameters);
+    for (const AnalyticsParameter& p : parameters) {
+      if (p.name.empty()) return std::string("a parameter name is empty");
+      if (p.name.size() > kMaxNameLength)
+        return fmt::format("parameter name '{}' has {} characters, more than {}", p.name, p.name.size(),
+                           kMaxNameLength);
+      if (auto* text = std::get_if<std::string>(&p.value); text && text->size() > kMaxTextValueLength)
+        return fmt::format("the value of parameter '{}' has {} characters, more than {}", p.name, text->size(),
+                           kMaxTextValueLength);
+    }
+    return std::nullopt;
+  }
+};

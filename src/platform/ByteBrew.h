@@ -1,0 +1,41 @@
+#pragma once
+// ByteBrew as the SDK uses it: initialisation (finishes a little later), custom, progression,
+// ad and purchase events, and remote configs with their updated notification.
+// Zentrova_ByteBrew and the ByteBrew fetch call it; services/ByteBrewStandIn implements it.
+#include <functional>
+#include <map>
+#include <string>
+
+enum class ByteBrewProgressionType { Started, Completed, Failed };
+enum class ByteBrewAdType { Interstitial, Reward, Banner };
+
+class ByteBrew {
+public:
+  virtual ~ByteBrew() = default;
+
+  // The service in use: the one passed to Use, else a default stand-in.
+  static ByteBrew& Current();
+  // nullptr goes back to the default.
+  static void Use(ByteBrew* service);
+
+  // Starts initialisation with ByteBrew's own settings; IsByteBrewInitialized() turns true a few
+  // frames later.
+  virtual void InitializeByteBrew() = 0;
+  virtual bool IsByteBrewInitialized() const = 0;
+
+  virtual void NewCustomEvent(const std::string& name) = 0;
+  virtual void NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) = 0;
+  virtual void NewProgressionEvent(ByteBrewProgressionType type, const std::string& environment,
+                                   const std::string& stage, const std::string& value) = 0;
+  virtual void TrackAdEvent(ByteBrewAdType type, const std::string& location, const std::string& adId,
+                            const std::string& provider) = 0;
+  virtual void TrackInAppPurchaseEvent(const std::string& store, const std::string& currency, float amount,
+                                       const std::string& itemId, const std::string& category) = 0;
+
+  // `handler` runs on the main thread each time the remote configs have been updated; keyed by
+  // `owner` (a later registration of the same owner replaces the earlier one).
+  virtual void RemoteConfigsUpdated(const void* owner, std::function<void()> handler) = 0;
+  virtual void RemoveRemoteConfigsUpdated(const void* owner) = 0;
+  // The remote value of `key` as text, `fallback` when the key has none.
+  virtual std::string GetRemoteConfigForKey(const std::string& key, const std::string& fallback) = 0;
+};

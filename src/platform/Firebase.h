@@ -1,0 +1,105 @@
+#pragma once
+// Firebase as the SDK uses it: the dependency check, Remote Config (defaults, fetch, activate,
+// typed values), Analytics events and Messaging's token notification. FirebaseManager and the
+// ad managers call it; services/FirebaseStandIn implements it. Every completion is delivered on
+// the main thread, in a later frame than the call that started it.
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/Analytics.h"
+
+enum class DependencyStatus {
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissingDependency,
+  UnavailablePermission,
+  UnavailableUpdating,
+  UnavailableUpdaterequired,
+  UnavailableOther,
+};
+
+inline const char* DependencyStatusName(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissingDependency: return "UnavailableMissingDependency";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+// A default value handed to Remote Config, boxed with its type.
+using RemoteDefault = std::variant<bool, std::int32_t, std::int64_t, double, std::string>;
+
+// Remote Config defaults in registration order. Registering a key twice is an integration error.
+class RemoteDefaults {
+public:
+  void Add(const std::string& key, RemoteDefault value) {
+    assert(!Contains(key) && "a Remote Config default is registered twice");
+    entries_.emplace_back(key, std::move(value));
+  }
+  bool Contains(const std::string& key) const {
+    for (const auto& entry : entries_)
+      if (entry.first == key) return true;
+    return false;
+  }
+  const std::vector<std::pair<std::string, RemoteDefault>>& Entries() const { return entries_; }
+
+private:
+  std::vector<std::pair<std::string, RemoteDefault>> entries_;
+};
+
+// The outcome of an asynchronous Remote Config operation.
+struct FirebaseTask {
+  enum class Status { Completed, Faulted, Canceled };
+  Status status = Status::Completed;
+  std::string error;  // set when faulted
+  bool IsCompletedSuccessfully() const { return status == Status::Completed; }
+};
+
+class Firebase {
+public:
+  virtual ~Firebase() = default;
+
+  // The service in use: the one passed to Use, else a default stand-in.
+  static Firebase& Current();
+  // nullptr goes back to the default.
+  static void Use(Firebase* service);
+
+  virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
+
+  // Remote Config.
+  virtual void SetDefaults(const RemoteDefaults& defaults, std::function<void()> done) = 0;
+  virtual void FetchAsync(double cacheExpirationSeconds, std::function<void(const FirebaseTask&)> done) = 0;
+  virtual void ActivateAsync(std::function<void(const FirebaseTask&)> done) = 0;
+  // The active value of `key` (else its default, else the empty value), converted by the
+  // service's rules.
+  virtual bool GetBool(const std::string& key) = 0;
+  virtual std::int64_t GetLong(const std::string& key) = 0;
+  virtual double GetDouble(const std::string& key) = 0;
+  virtual std::string GetString(const std::string& key) = 0;
+
+  // Analytics.
+  virtual void LogEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;
+  void LogEvent(const std::string& name) { LogEvent(name, {}); }
+  void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+    LogEvent(name, {AnalyticsParameter::Text(parameter, value)});
+  }
+  void LogEvent(const std::string& name, const std::string& parameter, std::int64_t value) {
+    LogEvent(name, {AnalyticsParameter::Integer(parameter, value)});
+  }
+
+  // Messaging: `handler` hears every registration token; keyed by `owner` for removal.
+  virtual void AddTokenReceived(const void* owner, std::function<void(const std::string& token)> handler) = 0;
+  virtual void RemoveTokenReceived(const void* owner) = 0;
+};

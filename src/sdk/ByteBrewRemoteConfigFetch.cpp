@@ -1,0 +1,34 @@
+#include "sdk/ByteBrewRemoteConfigFetch.h"
+
+#include "platform/ByteBrew.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/FirebaseManager.h"
+
+void ByteBrewRemoteConfigFetch::GetValuesHandler(ByteBrewRemoteConfig& config) {
+  config.Invoke("GetValues", kGetValuesDelaySeconds, [&config] { GetValues(config); });
+}
+
+void ByteBrewRemoteConfigFetch::GetValues(ByteBrewRemoteConfig& config) {
+  ByteBrewRemoteConfig* target = &config;
+  ByteBrew::Current().RemoteConfigsUpdated(target, [target] {
+    // The registration is dropped when the component goes; this guards a report already queued.
+    if (ByteBrewRemoteConfig::instance == target) OnRemoteConfigsUpdated(*target);
+  });
+}
+
+void ByteBrewRemoteConfigFetch::OnRemoteConfigsUpdated(ByteBrewRemoteConfig& config) {
+  ByteBrew& byteBrew = ByteBrew::Current();
+  auto read = [&](const char* key) {
+    for (const auto& entry : ByteBrewRemoteConfig::RemoteKeys)
+      if (std::string(entry.key) == key) return byteBrew.GetRemoteConfigForKey(key, entry.defaultValue);
+    return std::string();
+  };
+  config.Mode = read("Mode");
+  config.Tutorial = read("Tutorial");
+  config.HintDefaultCount = read("HintDefault");
+  config.HintRewardedCount = read("HintRewardedCount");
+  config.AdDelay = read("AdDelayInterstitial");
+  FirebaseManager::Instance().UpdateAdTimer();
+  config._GameImageLink = read("CrossPromoImage");
+  config._GameImageClickLink = read("CrossPromoGameLink");
+}

@@ -1,0 +1,24 @@
+#include "sdk/SetFirebaseDefaults.h"
+
+#include "sdk/Zentrova.h"
+
+namespace {
+void SdkLog(const std::string& msg) {
+  if (Zentrova* hub = Zentrova::Instance()) hub->log(msg);
+}
+}  // namespace
+
+void SetFirebaseDefaults::Start() {
+  if (Zentrova* hub = Zentrova::Instance()) hub->setFirebaseRemoteFuntionsForGameLogic(customRemote, fetchRemoteValues);
+}
+
+void SetFirebaseDefaults::customRemote(RemoteDefaults& defaults) {
+  SdkLog("customRemote");
+  defaults.Add("Var`", std::int32_t{1});
+  defaults.Add("Var1", std::int32_t{2});
+  defaults.Add("Var2", std::int32_t{3});
+  defaults.Add("Var3", std::int32_t{4});
+  SdkLog("customRemote End");
+}
+
+void SetFirebaseDefaults::fetchRemoteValues() { SdkLog("fetchRemoteValues"); }

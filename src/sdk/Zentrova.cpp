@@ -1,0 +1,619 @@
+#include "sdk/Zentrova.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "platform/AndroidBridge.h"
+#include "platform/Application.h"
+#include "platform/ConsentService.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+#include "sdk/GooglePlayReviewManager.h"
+#include "sdk/ads/AdmobBanners.h"
+#include "sdk/ads/AdmobOpenAds.h"
+#include "sdk/ads/AdmobRVInter.h"
+#include "sdk/ads/InterestitialsManager.h"
+#include "sdk/ads/MaxBanners.h"
+#include "sdk/ads/MaxOpenAds.h"
+#include "sdk/ads/RVManager.h"
+
+namespace {
+// Every live hub, oldest first, with the engine it was created in: each engine (a test may nest
+// one) has its own registered hub.
+struct HubEntry {
+  Zentrova* hub;
+  Engine* engine;
+  bool registered;
+};
+std::vector<HubEntry>& Hubs() {
+  static std::vector<HubEntry> hubs;
+  return hubs;
+}
+
+HubEntry* EntryOf(const Zentrova* hub) {
+  for (HubEntry& e : Hubs())
+    if (e.hub == hub) return &e;
+  return nullptr;
+}
+
+HubEntry* RegisteredIn(const Engine* engine) {
+  for (HubEntry& e : Hubs())
+    if (e.engine == engine && e.registered) return &e;
+  return nullptr;
+}
+
+constexpr const char* kNotInitialized = "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
+
+DateTime Now() { return Clock::Utc(); }
+}  // namespace
+
+Zentrova::Zentrova() : lastAdShownTime(Now()) { Hubs().push_back({this, &Engine::Current(), false}); }
+
+Zentrova::~Zentrova() {
+  *alive_ = false;
+  auto& hubs = Hubs();
+  hubs.erase(std::remove_if(hubs.begin(), hubs.end(), [this](const HubEntry& e) { return e.hub == this; }),
+             hubs.end());
+}
+
+Zentrova* Zentrova::Instance() {
+  Engine* engine = &Engine::Current();
+  if (HubEntry* e = RegisteredIn(engine)) return e->hub;
+  for (HubEntry& e : Hubs()) {
+    if (e.engine == engine && e.hub->GetObject() && !e.hub->GetObject()->IsDestroyed()) {
+      e.hub->Register();
+      return e.hub;
+    }
+  }
+  return nullptr;
+}
+
+void Zentrova::Register() {
+  EntryOf(this)->registered = true;
+  Object::DontDestroyOnLoad(GetObject());
+}
+
+bool Zentrova::IsRegistered() const {
+  const HubEntry* e = EntryOf(this);
+  return e && e->registered;
+}
+
+void Zentrova::Awake() {
+  if (!RegisteredIn(EntryOf(this)->engine)) {
+    Register();
+    return;
+  }
+  if (!IsRegistered())
+    Log::Error("A second Zentrova hub on \"" + Name() + "\" is ignored: the SDK has one hub per run.");
+}
+
+// ---- First run and initialisation -------------------------------------------------------------
+
+void Zentrova::Start() {
+  // A second hub must not run start-up a second time (consent, initialisation, analytics).
+  if (!IsRegistered()) return;
+
+  log("Start Method Called.");
+  currentActiveSceneName = SplashSceneName;
+  SceneManager::AddSceneLoaded(this, [this](const std::string& scene) { OnSceneLoaded(scene); });
+  Application::Current().SetSleepTimeout(Application::kNeverSleep);
+
+  DoubleBannerAds = false;
+  EnableOpenAds = true;
+  ShowMultipleOpenAds = false;
+  maxWaitToShowOpenAd = 10;
+  EnableNoInternetCheck = false;
+  EnableQualityControl = false;
+  EnableForceUpdate = false;
+  isTestModeEnabled = true;
+  enableFirebaseLogs = true;
+  UserReviewLevelNo = 3;
+  isBannerAdmob = false;
+  isBannerAdaptive = true;
+  isOpenAdsAdmob = false;
+  adTimerInter = 0;
+  AdShowingAtTheMoment = false;
+  AdsSDKInitialized = false;
+  SDKInitCallSent = false;
+  bannerCalledBeforeInit = false;
+  bannerHideCallSent = false;
+  bigBannerHideCallSent = false;
+  bannerBeingShown = false;
+  BigbannerBeingShown = false;
+  OpenAdCheck_BannerBeingShown = false;
+  OpenAdCheck_BigBannerBeingShown = false;
+  lastAdShownTime = Now();
+
+  _areAdsRemoved = areAdsRemoved();
+  StartConsent();
+
+  if (!value) {
+    value = true;
+    initZentrova(AdmobAdPosition::Bottom, MaxBannerPosition::BottomCenter);
+  }
+}
+
+void Zentrova::initZentrova(AdmobAdPosition AdmobBannerPosition, MaxBannerPosition bannerPosition) {
+  Log::Debug("SDK VERSION: " + sdkVersion);
+  if (MaxBanners* max = MaxBanners::Instance()) max->CurrentSimpleBannerPosition = bannerPosition;
+  if (AdmobBanners* admob = AdmobBanners::Instance()) {
+    admob->CurrentSimpleBannerPosition = AdmobBannerPosition;
+    admob->CurrentSimpleBannerSize = AdmobAdSize::Banner();
+  }
+  initAdsSDKs();
+}
+
+void Zentrova::initAdsSDKs() {
+  if (runOnce) return;
+  if (EnableQualityControl) {
+    AndroidBridge::Current().CallStatic("QualityControl", "create");
+    AndroidBridge::Current().CallStatic("QualityControl", "start");
+    log("QC Started");
+  }
+  if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance())
+    review->loadData();
+  else
+    log("GooglePlayReviewManager is missing; the in-app review is not prepared.");
+  runOnce = true;
+  logEventWithStringValueParameter("SDKInfo", "Version", sdkVersion);
+  if (EnableForceUpdate)
+    startCheckingForAnUpdate();
+  else
+    log("App Update is Disabled.");
+  SDKInitCallSent = true;
+  AdsSDKInitialized = true;
+
+  if (EnableBannerOnInit || bannerCalledBeforeInit) {
+    AdmobBanners* admob = AdmobBanners::Instance();
+    MaxBanners* max = MaxBanners::Instance();
+    ShowBanner(Placeholder_Banner, admob ? admob->CurrentSimpleBannerSize : AdmobAdSize::Banner(),
+               admob ? admob->CurrentSimpleBannerPosition : AdmobAdPosition::Bottom,
+               max ? max->CurrentSimpleBannerPosition : MaxBannerPosition::BottomCenter, false, true);
+    bannerCalledBeforeInit = false;
+    if (SDKInitSuccessCallback) SDKInitSuccessCallback();
+    log("Show Banner Called Before Init.");
+  }
+}
+
+void Zentrova::setSDKInitCallback(std::function<void()> _sdkInitCallBack) {
+  SDKInitSuccessCallback = std::move(_sdkInitCallBack);
+}
+
+void Zentrova::setFirebaseRemoteFuntionsForGameLogic(std::function<void(RemoteDefaults&)> _customRemoteValuesFuntion,
+                                                     std::function<void()> PullGameLogicRemoteFuntion) {
+  FirebaseManager::Instance().setFirebaseRemoteValuesGameLogicFN(std::move(_customRemoteValuesFuntion),
+                                                                 std::move(PullGameLogicRemoteFuntion));
+}
+
+void Zentrova::StartFirebaseInitializations() { StartFirebaseInitialization = true; }
+
+// ---- Consent ------------------------------------------------------------------------------------
+
+void Zentrova::StartConsent() {
+  ConsentRequestParameters request;
+  request.tagForUnderAgeOfConsent = isChildDirected;
+  std::weak_ptr<bool> alive = alive_;
+  ConsentService::Current().RequestConsentInfoUpdate(request, [this, alive](const std::optional<std::string>& error) {
+    if (alive.expired()) return;
+    OnConsentInfoUpdated(error);
+  });
+}
+
+void Zentrova::OnConsentInfoUpdated(const std::optional<std::string>& error) {
+  if (error) {
+    log("Error in OnConsentInfoUpdated " + *error);
+    StartFirebaseInitialization = true;
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  ConsentService::Current().LoadAndShowConsentFormIfRequired([this, alive](const std::optional<std::string>& formError) {
+    if (alive.expired()) return;
+    OnConsentFormDismissed(formError);
+  });
+}
+
+void Zentrova::OnConsentFormDismissed(const std::optional<std::string>& formError) {
+  if (formError) {
+    Log::Error(*formError);
+    StartFirebaseInitialization = true;
+    return;
+  }
+  if (ConsentService::Current().CanRequestAds()) StartFirebaseInitialization = true;
+}
+
+// ---- Per-frame step -----------------------------------------------------------------------------
+
+void Zentrova::Update() {
+  if (pleaseRemoveAds) {
+    pleaseRemoveAds = false;
+    Prefs::Current().SetInt(kRemoveAdsKey, 1);
+    hideBanner();
+    hideBigBanner();
+    _areAdsRemoved = true;
+  }
+  if (StartFirebaseInitialization) {
+    StartFirebaseInitialization = false;
+    FirebaseManager::Instance().InitializeFirebase();
+  }
+  if (flg_openGoogleReviewDialog) {
+    flg_openGoogleReviewDialog = false;
+    if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance())
+      review->ShowRateUsDialog();
+    else
+      log("GooglePlayReviewManager is missing; the store review cannot be launched.");
+  }
+}
+
+void Zentrova::OnDisable() { SceneManager::RemoveSceneLoaded(this); }
+
+void Zentrova::OnDestroy() { SceneManager::RemoveSceneLoaded(this); }
+
+// ---- Facade: banners ----------------------------------------------------------------------------
+
+void Zentrova::ShowBanner(const std::string& BannerAdPlaceholderName, AdmobAdSize AdmobAdsize,
+                          AdmobAdPosition AdmobAdPosition, MaxBannerPosition bannerPosition, bool collapsableBanner,
+                          bool adaptiveBanner) {
+  Placeholder_Banner = BannerAdPlaceholderName;
+  _collapseableBanner = collapsableBanner;
+  _adaptiveBanner = adaptiveBanner;
+  if (!isInternetAvailable()) return;
+  if (isBannerAdmob) {
+    if (AdmobBanners* admob = AdmobBanners::Instance())
+      admob->ShowBanner(AdmobAdsize, AdmobAdPosition, collapsableBanner, _adaptiveBanner);
+    else
+      log("AdmobBanners is missing; the banner is not shown.");
+  } else {
+    if (MaxBanners* max = MaxBanners::Instance())
+      max->ShowBanner(bannerPosition, _adaptiveBanner);
+    else
+      log("MaxBanners is missing; the banner is not shown.");
+  }
+}
+
+void Zentrova::showBigBanner(const std::string& BannerAdPlaceholderName, AdmobAdPosition AdmobAdPosition,
+                             MaxBannerPosition bannerPosition) {
+  Placeholder_BigBanner = BannerAdPlaceholderName;
+  if (!AdsSDKInitialized) {
+    NotInitializedStop();
+    return;
+  }
+  if (isBannerAdmob) {
+    if (AdmobBanners* admob = AdmobBanners::Instance())
+      admob->showBigBanner(AdmobAdPosition);
+    else
+      log("AdmobBanners is missing; the medium rectangle is not shown.");
+  } else {
+    if (MaxBanners* max = MaxBanners::Instance())
+      max->showBigBanner(bannerPosition);
+    else
+      log("MaxBanners is missing; the medium rectangle is not shown.");
+  }
+}
+
+void Zentrova::hideBanner() {
+  if (isBannerAdmob) {
+    if (AdmobBanners* admob = AdmobBanners::Instance()) admob->hideBanner();
+  } else if (MaxBanners* max = MaxBanners::Instance()) {
+    max->hideBanner();
+  }
+}
+
+void Zentrova::hideBigBanner() {
+  if (isBannerAdmob) {
+    if (AdmobBanners* admob = AdmobBanners::Instance()) admob->hideBigBanner();
+  } else if (MaxBanners* max = MaxBanners::Instance()) {
+    max->hideBigBanner();
+  }
+}
+
+// ---- Facade: full-screen ads --------------------------------------------------------------------
+
+// An integration error: written to the error log even with SDK logging off, since the
+// application quits right after.
+void Zentrova::NotInitializedStop() {
+  Log::Error(std::string("Zentrova: ") + kNotInitialized);
+  Application::Current().Quit();
+}
+
+bool Zentrova::ShowInterestitial(const std::string& placeHolderName, std::function<void()> interAdClosed) {
+  Placeholder_Inter = placeHolderName;
+  if (!isInternetAvailable()) return false;
+  if (!AdsSDKInitialized) {
+    NotInitializedStop();
+    return false;
+  }
+  InterestitialsManager* manager = InterestitialsManager::Instance();
+  if (!manager) {
+    log("InterestitialsManager is missing; the interstitial is not shown.");
+    return false;
+  }
+  return manager->ShowInterestitial(std::move(interAdClosed));
+}
+
+bool Zentrova::ShowInterestitial_(const std::string& placeHolderName, std::function<void()> interAdClosed) {
+  Placeholder_Inter = placeHolderName;
+  if (!AdsSDKInitialized) {
+    NotInitializedStop();
+    return false;
+  }
+  InterestitialsManager* manager = InterestitialsManager::Instance();
+  if (!manager) {
+    log("InterestitialsManager is missing; the interstitial is not shown.");
+    return false;
+  }
+  return manager->ShowInterestitial_(std::move(interAdClosed));
+}
+
+void Zentrova::showRVInter(const std::string& placeHolderName, std::function<void()> rewardedAdCompleted,
+                           std::function<void()> rewardedFailedCallback) {
+  Placeholder_RVInter = placeHolderName;
+  if (!SDKInitCallSent) {
+    NotInitializedStop();
+    return;
+  }
+  if (!isInternetAvailable()) return;
+  if (isRVInterAdmob) {
+    if (AdmobRVInter* manager = AdmobRVInter::Instance())
+      manager->showAdmobRVInter(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
+    else
+      log("AdmobRVInter is missing; the rewarded interstitial is not shown.");
+    return;
+  }
+  showRewardedVideoAds(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
+}
+
+void Zentrova::showRewardedVideoAds(const std::string& placeHolderName, std::function<void()> rewardedAdCompleted,
+                                    std::function<void()> rewardedFailedCallback) {
+  Placeholder_RV = placeHolderName;
+  if (!SDKInitCallSent) {
+    NotInitializedStop();
+    return;
+  }
+  if (!isInternetAvailable()) return;
+  if (RVManager* manager = RVManager::Instance())
+    manager->showRewardedVideoAds(std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
+  else
+    log("RVManager is missing; the rewarded video is not shown.");
+}
+
+bool Zentrova::isRewardedVideoAvailable() {
+  RVManager* manager = RVManager::Instance();
+  return manager && manager->isRewardedVideoAdAvailable();
+}
+
+bool Zentrova::isInterestitialAvailable() {
+  InterestitialsManager* manager = InterestitialsManager::Instance();
+  return manager && manager->isInterestitialReadyToShow();
+}
+
+bool Zentrova::isRewardedInterestitialAvailble() {
+  AdmobRVInter* manager = AdmobRVInter::Instance();
+  return manager && manager->isRewardedIntertitialAvailable();
+}
+
+void Zentrova::enabelRVInterAds() {
+  if (RVInterObj)
+    RVInterObj->SetActive(true);
+  else
+    log("RVInterObj is not set; rewarded interstitials stay off.");
+}
+
+// ---- Facade: ads removal, analytics, remote values ----------------------------------------------
+
+bool Zentrova::areAdsRemoved() const { return Prefs::Current().GetInt(kRemoveAdsKey, 0) == 1; }
+
+void Zentrova::removeAds() { pleaseRemoveAds = true; }
+
+void Zentrova::logEvent(const std::string& eventName) { FirebaseManager::Instance().logEvent(eventName, false); }
+
+void Zentrova::logEventWithStringValueParameter(const std::string& eventName, const std::string& parameterName,
+                                                const std::string& parameterValue) {
+  FirebaseManager::Instance().logEventWithStringValueParameter(eventName, parameterName, parameterValue);
+}
+
+void Zentrova::logEventWithIntValueParameter(const std::string& eventName, const std::string& parameterName,
+                                             std::int32_t parameterValue) {
+  FirebaseManager::Instance().logEventWithIntValueParameter(eventName, parameterName, parameterValue);
+}
+
+void Zentrova::logLevelProgression(LevelStatus levelStatus, LevelType levelType, std::int32_t LevelNumber,
+                                   LevelFailReason levelFailReason) {
+  FirebaseManager::Instance().logLevelProgression(levelStatus, levelType, LevelNumber, levelFailReason);
+}
+
+std::int64_t Zentrova::getRemoteLong(const std::string& key, std::int64_t DefaultValue) {
+  return FirebaseManager::Instance().getRemoteLong(key, DefaultValue);
+}
+
+bool Zentrova::getRemoteValuebool(const std::string& key, bool DefaultValue) {
+  return FirebaseManager::Instance().getRemoteValuebool(key, DefaultValue);
+}
+
+double Zentrova::getValueDouble(const std::string& key, double DefaultValue) {
+  return FirebaseManager::Instance().getValueDouble(key, DefaultValue);
+}
+
+std::string Zentrova::getValueString(const std::string& key, const std::string& DefaultValue) {
+  return FirebaseManager::Instance().getValueString(key, DefaultValue);
+}
+
+std::int32_t Zentrova::getSessionNumber() { return FirebaseManager::Instance().SDKsessionNumber; }
+
+// ---- Review and update --------------------------------------------------------------------------
+
+void Zentrova::setUserReviewValue(std::int32_t reviewed) { Prefs::Current().SetInt(kUserReviewedKey, reviewed); }
+
+std::int32_t Zentrova::getUserReviewValue() const { return Prefs::Current().GetInt(kUserReviewedKey, 0); }
+
+bool Zentrova::ShowRateUsDialog(std::int32_t currentGameLevel) {
+  GooglePlayReviewManager* review = GooglePlayReviewManager::Instance();
+  if (!review || !review->EnableInAppReview) {
+    log("Review System is Disabled.");
+    return false;
+  }
+  log("Review System is Enabled. Starting Review Logic.");
+  if (getUserReviewValue() != 0) {
+    log("Cannot Show Review, Already done by User.");
+    return false;
+  }
+  if (currentGameLevel == UserReviewLevelNo) {
+    log("Level Matched.Trying to Show Rating Dialog");
+    if (RateUsDialog) RateUsDialog->SetActive(true);
+    return true;
+  }
+  log("Level Not Matched.Rating Dialog will not be shown.");
+  return false;
+}
+
+void Zentrova::openReviewDialogByGoogle() { flg_openGoogleReviewDialog = true; }
+
+void Zentrova::startCheckingForAnUpdate() {
+  appUpdateManager = &GooglePlay::Current();
+  StopRoutine(UpdateCheckCoroutine);
+  UpdateCheckCoroutine = StartRoutine(CheckForUpdate());
+}
+
+Routine Zentrova::CheckForUpdate() {
+  // The completion may arrive after this routine was dropped, so it writes to shared state.
+  struct Result {
+    bool done = false;
+    AppUpdateErrorCode error = AppUpdateErrorCode::NoError;
+    AppUpdateInfo info;
+  };
+  auto result = std::make_shared<Result>();
+  appUpdateManager->GetAppUpdateInfo([result](AppUpdateErrorCode error, const AppUpdateInfo& info) {
+    result->done = true;
+    result->error = error;
+    result->info = info;
+  });
+  co_await WaitUntil([result] { return result->done; });
+  if (result->error != AppUpdateErrorCode::NoError) {
+    log(std::string("App Update Check Failed with Error: ") + AppUpdateErrorCodeName(result->error));
+    co_return;
+  }
+  appUpdateInfoResult = result->info;
+  appUpdateOptions = AppUpdateOptions::FlexibleAppUpdateOptions(false);
+  std::string staleness =
+      result->info.clientVersionStalenessDays ? std::to_string(*result->info.clientVersionStalenessDays) : "";
+  log("App Update Check is Successful.Starting Update Logic with Staneless Days: " + staleness + " and Priroty: " +
+      std::to_string(result->info.updatePriority));
+  UpdateCheckCoroutine = StartRoutine(StartFlexibleUpdate());
+}
+
+Routine Zentrova::StartFlexibleUpdate() {
+  std::shared_ptr<AppUpdateRequest> request = appUpdateManager->StartUpdate(*appUpdateInfoResult, appUpdateOptions);
+  log("App Update Started.");
+  pauseOpenAdsTemporarily();
+  while (request && !request->IsDone) co_await NextFrame();
+  log("App Update Finished.");
+  UpdateCheckCoroutine = StartRoutine(CompleteFlexibleUpdate());
+}
+
+Routine Zentrova::CompleteFlexibleUpdate() {
+  enableOpenAdsWhichWereTemporarilyPaused();
+  auto failed = std::make_shared<std::optional<AppUpdateErrorCode>>();
+  appUpdateManager->CompleteUpdate([failed](AppUpdateErrorCode error) { *failed = error; });
+  co_await WaitUntil([failed] { return failed->has_value(); });
+  log(std::string("Update Failed with Error: ") + AppUpdateErrorCodeName(**failed));
+}
+
+// ---- Pacing and app state -----------------------------------------------------------------------
+
+bool Zentrova::canShowInterBecauseOfTimeCheck() {
+  double elapsed = Now().SecondsSince(lastAdShownTime);
+  log(fmt::format("LastAdShow Time: {}/{}", elapsed, adTimerInter));
+  return elapsed > static_cast<double>(adTimerInter);
+}
+
+void Zentrova::pauseOpenAdsTemporarily() {
+  pauseOpenAds = true;
+  log("Temporary OpenAds Paused Enabled");
+}
+
+void Zentrova::enableOpenAdsWhichWereTemporarilyPaused() {
+  log("Call sent to Enable Temporary OpenAds Paused");
+  StopRoutine(OpenAdWaitCoroutineTemp);
+  OpenAdWaitCoroutineTemp = StartRoutine(pauseOpenAdTemp());
+}
+
+Routine Zentrova::pauseOpenAdTemp() {
+  co_await Wait(kOpenAdPauseSeconds);
+  pauseOpenAds = false;
+  OpenAdWaitCoroutineTemp = {};
+  log("Temporary OpenAds Paused Disabled");
+}
+
+void Zentrova::OnApplicationFocus(bool hasFocus) {
+  if (!IsRegistered()) return;
+  if (isBannerClicked) {
+    isBannerClicked = false;
+    enableOpenAdsWhichWereTemporarilyPaused();
+  }
+  if (!hasFocus) {
+    log("The App is in Bckground");
+    return;
+  }
+  log("The App is No Longer in Bckground");
+  if (AdsSDKInitialized && !pauseOpenAds) {
+    log("Show OpenAds on State Changed.");
+    if (isOpenAdsAdmob) {
+      if (AdmobOpenAds* manager = AdmobOpenAds::Instance())
+        manager->checkForOpenAdsOnStateChanged(true);
+      else
+        log("AdmobOpenAds is missing; no app-open ad on return.");
+    } else if (MaxOpenAds* manager = MaxOpenAds::Instance()) {
+      manager->checkForOpenAdsOnStateChanged(true);
+    } else {
+      log("MaxOpenAds is missing; no app-open ad on return.");
+    }
+  } else if (pauseOpenAds) {
+    log("Cannot Show Open Ads because they are Temporarily Disabled.");
+  }
+}
+
+void Zentrova::OnSceneLoaded(const std::string& /*sceneName*/) {
+  // The platform's active scene, which after an additive load need not be the one just loaded.
+  currentActiveSceneName = SceneManager::ActiveSceneName();
+}
+
+bool Zentrova::isInternetAvailable() {
+  log("Checking Network Aavailability.");
+  if (Application::Current().InternetReachability() != NetworkReachability::NotReachable) {
+    log("Network Aavailable.");
+    return true;
+  }
+  logEvent("NoInternetConnection");
+  log("There is No Network Connection.");
+  if (EnableNoInternetCheck && Prefs::Current().GetInt(kInAppPurchasedKey, 0) == 0) {
+    if (NoInternetDialog)
+      NoInternetDialog->SetActive(true);
+    else
+      log("NoInternetDialog is not set; the request is refused without a dialog.");
+    return false;
+  }
+  log("Internet Dilaog is Disabled, or  user has done an inapp purchase.");
+  return true;
+}
+
+// ---- Logging ------------------------------------------------------------------------------------
+
+void Zentrova::log(const std::string& msg) {
+  if (EnableLogs) {
+    Log::Debug("Zentrova: " + msg);
+    return;
+  }
+  if (logOnce) {
+    logOnce = false;
+    Log::Debug("Zentrova: All Logs are Disabled");
+  }
+}
+
+void Zentrova::LogException(const std::exception* e, const std::string& msg) {
+  if (!msg.empty()) log("Exception Helper Message: " + msg);
+  if (e) log(std::string("Exception: ") + e->what());
+}

@@ -1,0 +1,92 @@
+#include "sdk/Zentrova_ByteBrew.h"
+
+#include <memory>
+
+#include "platform/ByteBrew.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/ByteBrewRemoteConfigFetch.h"
+
+namespace {
+bool Ready() { return ByteBrew::Current().IsByteBrewInitialized(); }
+}  // namespace
+
+namespace {
+Zentrova_ByteBrew* g_registered = nullptr;
+std::unique_ptr<Zentrova_ByteBrew> g_plain;
+}  // namespace
+
+Zentrova_ByteBrew::~Zentrova_ByteBrew() {
+  if (g_registered == this) g_registered = nullptr;
+}
+
+Zentrova_ByteBrew& Zentrova_ByteBrew::Instance() {
+  if (!g_registered) {
+    g_plain = std::make_unique<Zentrova_ByteBrew>();
+    g_registered = g_plain.get();
+  }
+  return *g_registered;
+}
+
+void Zentrova_ByteBrew::Awake() {
+  // A plain instance made before the scene's tracker existed gives way to it.
+  if (!g_registered || g_registered == g_plain.get()) {
+    g_registered = this;
+    g_plain.reset();
+  }
+}
+
+void Zentrova_ByteBrew::initByteBrew() {
+  ByteBrew::Current().InitializeByteBrew();
+  if (ByteBrewRemoteConfig::instance) ByteBrewRemoteConfigFetch::GetValuesHandler(*ByteBrewRemoteConfig::instance);
+}
+
+void Zentrova_ByteBrew::logSimpleEvent(const std::string& eventname) {
+  if (Ready()) ByteBrew::Current().NewCustomEvent(eventname);
+}
+
+void Zentrova_ByteBrew::logParametierizedEvent(const std::string& eventname, const std::string& paramName,
+                                               const std::string& value) {
+  if (Ready()) ByteBrew::Current().NewCustomEvent(eventname, {{paramName, value}});
+}
+
+void Zentrova_ByteBrew::trackInAppPurchase(const InAppProduct& currentProduct) {
+  if (!Ready()) return;
+  ByteBrew::Current().TrackInAppPurchaseEvent("GooglePlay", currentProduct.isoCurrencyCode,
+                                              static_cast<float>(currentProduct.localizedPrice),
+                                              currentProduct.localizedTitle, "");
+}
+
+void Zentrova_ByteBrew::trackBannerAd(const std::string& adLocation, const std::string& AdID,
+                                      const std::string& adProvider) {
+  if (Ready()) ByteBrew::Current().TrackAdEvent(ByteBrewAdType::Banner, adLocation, AdID, adProvider);
+}
+
+void Zentrova_ByteBrew::trackInterAd(const std::string& adLocation, const std::string& AdID,
+                                     const std::string& adProvider) {
+  if (Ready()) ByteBrew::Current().TrackAdEvent(ByteBrewAdType::Interstitial, adLocation, AdID, adProvider);
+}
+
+void Zentrova_ByteBrew::trackRVAd(const std::string& adLocation, const std::string& AdID,
+                                  const std::string& adProvider) {
+  if (Ready()) ByteBrew::Current().TrackAdEvent(ByteBrewAdType::Reward, adLocation, AdID, adProvider);
+}
+
+void Zentrova_ByteBrew::trackOpenAd(const std::string& AdID, const std::string& adProvider) {
+  if (Ready()) ByteBrew::Current().TrackAdEvent(ByteBrewAdType::Interstitial, "OpenAd", AdID, adProvider);
+}
+
+void Zentrova_ByteBrew::levelStarted(const std::string& mode, int levelNo) {
+  if (Ready())
+    ByteBrew::Current().NewProgressionEvent(ByteBrewProgressionType::Started, mode, "LevelNo", std::to_string(levelNo));
+}
+
+void Zentrova_ByteBrew::levelCompleted(const std::string& mode, int levelNo) {
+  if (Ready())
+    ByteBrew::Current().NewProgressionEvent(ByteBrewProgressionType::Completed, mode, "LevelNo",
+                                            std::to_string(levelNo));
+}
+
+void Zentrova_ByteBrew::levelFailed(const std::string& mode, int levelNo) {
+  if (Ready())
+    ByteBrew::Current().NewProgressionEvent(ByteBrewProgressionType::Failed, mode, "LevelNo", std::to_string(levelNo));
+}

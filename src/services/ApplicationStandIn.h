@@ -1,0 +1,51 @@
+#pragma once
+// ApplicationStandIn: the application facilities for the headless and windowed runs. Quit asks
+// the current engine to stop after its frame; OpenURL is recorded and written to the log, never
+// executed; reachability is whatever the script or a test sets. The program configures the
+// default instance from the "network" and "application" sections of the services scenario;
+// tests make their own and Use() it.
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+
+class ServiceScenario;
+
+class ApplicationStandIn : public Application {
+public:
+  struct Script {
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::string productName = "Chapak";
+  };
+
+  ApplicationStandIn() = default;
+  explicit ApplicationStandIn(Script script) : script_(std::move(script)) {}
+  ~ApplicationStandIn() override;
+
+  // Reads {"network": {"reachable": bool, "via": "local"|"carrier"}, "application":
+  // {"productName": text}}.
+  static Script ScriptFrom(const ServiceScenario& scenario);
+  static ApplicationStandIn& Default();
+
+  Script& script() { return script_; }
+  void SetReachable(bool reachable);
+
+  void Quit() override;
+  NetworkReachability InternetReachability() const override { return script_.reachability; }
+  void SetSleepTimeout(int seconds) override;
+  int SleepTimeout() const override { return sleepTimeout_; }
+  void OpenURL(const std::string& url) override;
+  std::string ProductName() const override { return script_.productName; }
+  void SetTargetFrameRate(int framesPerSecond) override;
+  int TargetFrameRate() const override { return targetFrameRate_; }
+
+  int QuitRequests() const { return quitRequests_; }
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+private:
+  Script script_;
+  int sleepTimeout_ = 30;
+  int targetFrameRate_ = -1;  // the platform default
+  int quitRequests_ = 0;
+  std::vector<std::string> openedUrls_;
+};

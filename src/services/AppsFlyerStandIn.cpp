@@ -1,0 +1,90 @@
+#include "services/AppsFlyerStandIn.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "services/EventLog.h"
+#include "services/MainThreadQueue.h"
+#include "services/ServiceScenario.h"
+
+namespace {
+AppsFlyer* g_current = nullptr;
+constexpr std::int64_t kMaxFrames = 1'000'000;
+}  // namespace
+
+AppsFlyer& AppsFlyer::Current() { return g_current ? *g_current : AppsFlyerStandIn::Default(); }
+void AppsFlyer::Use(AppsFlyer* service) { g_current = service; }
+
+AppsFlyerStandIn& AppsFlyerStandIn::Default() {
+  static AppsFlyerStandIn standIn;
+  return standIn;
+}
+
+AppsFlyerStandIn::~AppsFlyerStandIn() {
+  MainThreadQueue::CancelEverywhere(this);
+  if (g_current == this) g_current = nullptr;
+}
+
+AppsFlyerStandIn::Script AppsFlyerStandIn::ScriptFrom(const ServiceScenario& scenario) {
+  Script s;
+  auto section = scenario.Get("appsflyer");
+  s.statusCode = static_cast<int>(section.Int("statusCode", s.statusCode, 100, 599));
+  s.conversionData = section.String("conversionData", s.conversionData);
+  s.frames = static_cast<int>(section.Int("frames", s.frames, 1, kMaxFrames));
+  return s;
+}
+
+void AppsFlyerStandIn::InitSDK(const std::string& devKey, const std::string& appId,
+                               AppsFlyerConversionReceiver* receiver) {
+  state_.initialised = true;
+  state_.devKey = devKey;
+  state_.appId = appId;
+  receiver_ = receiver;
+}
+
+void AppsFlyerStandIn::StartSDK() {
+  state_.started = true;
+  Log::Debug("appsflyer: started");
+  MainThreadQueue::Schedule(script_.frames, [this] {
+    auto handlers = responseHandlers_;
+    for (auto& [owner, handler] : handlers)
+      if (handler) handler(script_.statusCode);
+    if (receiver_) receiver_->onConversionDataSuccess(script_.conversionData);
+  }, this);
+}
+
+void AppsFlyerStandIn::AFLog(const std::string& method, const std::string& text) {
+  Log::Debug("AppsFlyer: " + method + ": " + text);
+}
+
+void AppsFlyerStandIn::OnRequestResponse(const void* owner, std::function<void(int)> handler) {
+  responseHandlers_[owner] = std::move(handler);
+}
+
+void AppsFlyerStandIn::RemoveRequestResponse(const void* owner) { responseHandlers_.erase(owner); }
+
+void AppsFlyerStandIn::UpdateServerUninstallToken(const std::string& token) {
+  state_.uninstallToken = token;
+  Log::Debug("appsflyer: uninstall token set");
+}
+
+void AppsFlyerStandIn::LogAdRevenue(const std::string& monetizationNetwork, AppsFlyerMediationNetwork mediation,
+                                    double revenue, const std::string& currency,
+                                    const std::map<std::string, std::string>& additionalParameters) {
+  nlohmann::ordered_json params{{"network", monetizationNetwork},
+                                {"mediation", MediationNetworkName(mediation)},
+                                {"revenue", revenue},
+                                {"currency", currency}};
+  for (const auto& [key, value] : additionalParameters) params[key] = value;
+  EventLog::Record("appsflyer", "ad_revenue", params);
+}
+
+void AppsFlyerStandIn::InitPurchaseConnector(AppsFlyerConversionReceiver* receiver, AppsFlyerStore) {
+  state_.connectorInitialised = true;
+  if (!receiver_) receiver_ = receiver;
+}
+
+void AppsFlyerStandIn::SetAutoLogPurchaseRevenue(bool autoRenewableSubscriptions, bool inAppPurchases) {
+  state_.autoLogSubscriptions = autoRenewableSubscriptions;
+  state_.autoLogInAppPurchases = inAppPurchases;
+}

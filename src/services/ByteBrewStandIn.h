@@ -1,0 +1,63 @@
+#pragma once
+// ByteBrewStandIn: the in-process ByteBrew. Initialisation finishes `initFrames` frames after it
+// is requested; custom, progression, ad and purchase events go to the trace and the event log
+// (service "bytebrew"; the non-custom calls as "progression", "ad" and "purchase"). Remote configs
+// come from a local JSON file (a flat object of key → value) read once a listener registers and
+// ByteBrew is initialised; every listener hears the update `frames` frames later. A missing or
+// unreadable file reports an update with no values, so every key reads its fallback.
+//
+// The program configures the default instance from the "bytebrew" section of the services
+// scenario; tests make their own and Use() it.
+#include <map>
+#include <string>
+
+#include "platform/ByteBrew.h"
+
+class ServiceScenario;
+
+class ByteBrewStandIn : public ByteBrew {
+public:
+  struct Script {
+    std::string remoteConfigPath;  // empty: ByteBrew has no remote values
+    int initFrames = 3;
+    int frames = 1;
+  };
+
+  ByteBrewStandIn() = default;
+  explicit ByteBrewStandIn(Script script) : script_(std::move(script)) {}
+  ~ByteBrewStandIn() override;
+
+  // Reads the "bytebrew" section: {"remoteConfig": path, "initFrames": n, "frames": n}.
+  static Script ScriptFrom(const ServiceScenario& scenario);
+  static ByteBrewStandIn& Default();
+
+  Script& script() { return script_; }
+
+  void InitializeByteBrew() override;
+  bool IsByteBrewInitialized() const override { return initialized_; }
+  void NewCustomEvent(const std::string& name) override;
+  void NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override;
+  void NewProgressionEvent(ByteBrewProgressionType type, const std::string& environment, const std::string& stage,
+                           const std::string& value) override;
+  void TrackAdEvent(ByteBrewAdType type, const std::string& location, const std::string& adId,
+                    const std::string& provider) override;
+  void TrackInAppPurchaseEvent(const std::string& store, const std::string& currency, float amount,
+                               const std::string& itemId, const std::string& category) override;
+  void RemoteConfigsUpdated(const void* owner, std::function<void()> handler) override;
+  void RemoveRemoteConfigsUpdated(const void* owner) override;
+  std::string GetRemoteConfigForKey(const std::string& key, const std::string& fallback) override;
+
+  // Rereads the file and tells every listener, as when ByteBrew pushes new values.
+  void ReportRemoteConfigs();
+  int InitializeRequests() const { return initRequests_; }
+
+private:
+  void LoadRemoteConfigs();
+
+  Script script_;
+  bool initialized_ = false;
+  bool initPending_ = false;
+  int initRequests_ = 0;
+  std::map<std::string, std::string> values_;
+  std::map<const void*, std::function<void()>> listeners_;
+};

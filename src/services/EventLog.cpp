@@ -1,0 +1,112 @@
+#include "services/EventLog.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/DataDirectory.h"
+#include "engine/Engine.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+
+namespace {
+EventLog* g_current = nullptr;
+constexpr int kBusyTimeoutMs = 5000;
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, utc REAL, service TEXT, name TEXT, params TEXT)";
+
+std::string Text(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+}  // namespace
+
+std::string EventLog::PathFor(const std::string& dir) { return DataDirectory::PrefsPath(dir); }
+
+std::unique_ptr<EventLog> EventLog::Open(const std::string& path) {
+  std::unique_ptr<EventLog> log(new EventLog());
+  log->path_ = path;
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  int rc = sqlite3_open_v2(path.c_str(), &log->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(log->db_, kBusyTimeoutMs);
+    rc = sqlite3_exec(log->db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(log->db_, kCreateTable, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(log->db_, "INSERT INTO events(utc, service, name, params) VALUES(?, ?, ?, ?)", -1,
+                            &log->insert_, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error(fmt::format("Cannot keep analytics events in '{}': {}. Events of this run are kept in memory only.",
+                           path, log->db_ ? sqlite3_errmsg(log->db_) : sqlite3_errstr(rc)));
+    return nullptr;
+  }
+  return log;
+}
+
+std::unique_ptr<EventLog> EventLog::InMemory() { return std::unique_ptr<EventLog>(new EventLog()); }
+
+EventLog::~EventLog() {
+  if (g_current == this) g_current = nullptr;
+  sqlite3_finalize(insert_);
+  if (db_) sqlite3_close(db_);
+}
+
+EventLog& EventLog::Current() {
+  if (g_current) return *g_current;
+  static std::unique_ptr<EventLog> memory = InMemory();
+  return *memory;
+}
+
+void EventLog::Use(EventLog* log) { g_current = log; }
+
+void EventLog::Record(const std::string& service, const std::string& name, const nlohmann::ordered_json& params) {
+  Trace::Write("analytics", {{"service", service}, {"event", name}, {"params", params}});
+  double utc = Engine::HasCurrent() ? Clock::Utc().Seconds() : 0.0;
+  Current().Append(utc, service, name,
+                   params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void EventLog::Append(double utc, const std::string& service, const std::string& name, const std::string& params) {
+  if (insert_) {
+    sqlite3_bind_double(insert_, 1, utc);
+    sqlite3_bind_text(insert_, 2, service.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 4, params.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(insert_);
+    sqlite3_reset(insert_);
+    sqlite3_clear_bindings(insert_);
+    if (rc == SQLITE_DONE) return;
+    Log::Error(fmt::format("Cannot append analytics event '{}' to '{}': {}. Later events of this run are kept in "
+                           "memory only.",
+                           name, path_, sqlite3_errmsg(db_)));
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+  }
+  memory_.push_back({static_cast<std::int64_t>(memory_.size()) + 1, utc, service, name, params});
+}
+
+std::vector<EventLog::Event> EventLog::List(double sinceUtc) const {
+  std::vector<Event> out;
+  if (db_) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT id, utc, service, name, params FROM events WHERE utc >= ? ORDER BY id",
+                                -1, &select, nullptr);
+    if (rc == SQLITE_OK) sqlite3_bind_double(select, 1, sinceUtc);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+      out.push_back({sqlite3_column_int64(select, 0), sqlite3_column_double(select, 1), Text(select, 2),
+                     Text(select, 3), Text(select, 4)});
+      rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) Log::Error(fmt::format("Cannot read analytics events from '{}': {}", path_, sqlite3_errmsg(db_)));
+    sqlite3_finalize(select);
+  }
+  for (const Event& e : memory_)
+    if (e.utc >= sinceUtc) out.push_back(e);
+  return out;
+}

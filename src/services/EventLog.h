@@ -1,0 +1,60 @@
+#pragma once
+// EventLog: keeps every analytics event the stand-ins receive, in an `events` table of an SQLite
+// database in the data directory (its own connection, WAL mode), or in memory when the run has
+// no data directory. The analytics stand-ins append through Record(); `chapak events` lists.
+// Game and SDK code never reach it directly.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class EventLog {
+public:
+  struct Event {
+    std::int64_t id = 0;
+    double utc = 0;  // seconds since 1970 on the engine's UTC clock
+    std::string service;
+    std::string name;
+    std::string params;  // a JSON object
+  };
+
+  // The database the events of data directory `dir` are kept in: the preference store's file
+  // (open the store first, so a new file is set up as a store).
+  static std::string PathFor(const std::string& dir);
+
+  // Opens (creating when missing) the events table at `path`. Null, with an error-log line,
+  // when the database cannot be opened or the table cannot be created.
+  static std::unique_ptr<EventLog> Open(const std::string& path);
+  static std::unique_ptr<EventLog> InMemory();
+
+  ~EventLog();
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  // The log in use: the one passed to Use, else a process-wide in-memory log.
+  static EventLog& Current();
+  // nullptr goes back to the in-memory log.
+  static void Use(EventLog* log);
+
+  // Writes one `analytics` trace line and appends the event to the current log, stamped with
+  // the engine's UTC clock.
+  static void Record(const std::string& service, const std::string& name, const nlohmann::ordered_json& params);
+
+  // A failed write is logged and the event kept in memory for the rest of the run.
+  void Append(double utc, const std::string& service, const std::string& name, const std::string& params);
+  // Events at or after `sinceUtc`, oldest first.
+  std::vector<Event> List(double sinceUtc = -1e300) const;
+
+private:
+  EventLog() = default;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  std::string path_;
+  std::vector<Event> memory_;
+};

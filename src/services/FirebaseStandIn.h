@@ -1,0 +1,80 @@
+#pragma once
+// FirebaseStandIn: the in-process Firebase. The dependency check answers the scripted status;
+// Remote Config keeps the registered defaults, "fetches" from a local JSON file that plays the
+// remote server (a flat object of key → bool, number or text; a missing or unreadable file
+// fails the fetch, so the defaults stay in force), activates what was fetched, and converts
+// values the way the service does. Analytics events are checked against the service's limits,
+// then written to the trace and the event log. Messaging hands out one token per subscription.
+// Completions arrive through the MainThreadQueue `frames` frames later.
+//
+// The program configures the default instance from the "firebase" section of the services
+// scenario and the --remote-config file; tests make their own and Use() it.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/Firebase.h"
+
+class ServiceScenario;
+
+class FirebaseStandIn : public Firebase {
+public:
+  struct Script {
+    DependencyStatus dependencyStatus = DependencyStatus::Available;
+    std::string remoteConfigPath;  // empty: no server reachable
+    bool activateFails = false;
+    std::string messagingToken = "standin-messaging-token";
+    int frames = 1;  // frames until each completion
+  };
+
+  FirebaseStandIn() = default;
+  explicit FirebaseStandIn(Script script) : script_(std::move(script)) {}
+  ~FirebaseStandIn() override;
+
+  // Reads the "firebase" section: {"dependencies": status name, "activateFails": bool,
+  // "token": text, "frames": n}; `remoteConfigPath` is the --remote-config file.
+  static Script ScriptFrom(const ServiceScenario& scenario, const std::string& remoteConfigPath);
+  static FirebaseStandIn& Default();
+
+  Script& script() { return script_; }
+
+  void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+  void SetDefaults(const RemoteDefaults& defaults, std::function<void()> done) override;
+  void FetchAsync(double cacheExpirationSeconds, std::function<void(const FirebaseTask&)> done) override;
+  void ActivateAsync(std::function<void(const FirebaseTask&)> done) override;
+  bool GetBool(const std::string& key) override;
+  std::int64_t GetLong(const std::string& key) override;
+  double GetDouble(const std::string& key) override;
+  std::string GetString(const std::string& key) override;
+  void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override;
+  using Firebase::LogEvent;
+  void AddTokenReceived(const void* owner, std::function<void(const std::string&)> handler) override;
+  void RemoveTokenReceived(const void* owner) override;
+
+  int Fetches() const { return fetches_; }
+  int Activations() const { return activations_; }
+  double LastCacheExpiration() const { return lastCacheExpiration_; }
+
+  // Reads the remote-server file: the values it holds as the service's texts, or the reason the
+  // fetch fails. Entries that are not bool, number or text are skipped with an error line.
+  struct ServerAnswer {
+    std::map<std::string, std::string> values;
+    std::optional<std::string> failure;
+  };
+  static ServerAnswer ReadServerFile(const std::string& path);
+
+private:
+  // The text a key resolves to, and where from; none when the key has no value at all.
+  std::optional<std::string> Lookup(const std::string& key, bool fromDefaults) const;
+  template <typename T, typename Convert>
+  T Resolve(const std::string& key, const char* typeName, T empty, Convert convert);
+
+  Script script_;
+  std::map<std::string, std::string> defaults_;
+  std::map<std::string, std::string> fetched_;
+  std::map<std::string, std::string> active_;
+  int fetches_ = 0;
+  int activations_ = 0;
+  double lastCacheExpiration_ = 0;
+  std::map<const void*, std::function<void(const std::string&)>> tokenHandlers_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// GooglePlayStandIn: the in-process Google Play review and update services. A review flow
+// request answers with a ticket or the scripted error; launching shows the review (a "Review"
+// screen in the trace) or fails. The update information answers with the scripted staleness
+// and priority or an error; a started update downloads for `downloadFrames` frames (or fails at
+// once when no update is available); completing it logs that the app restarts and asks the
+// application to quit, or answers the scripted error. Completions come `frames` frames later.
+//
+// The program configures the default instance from the "googleplay" section of the services
+// scenario; tests make their own and Use() it.
+#include <optional>
+#include <string>
+
+#include "platform/GooglePlay.h"
+
+class ServiceScenario;
+
+class GooglePlayStandIn : public GooglePlay {
+public:
+  struct Script {
+    ReviewErrorCode requestError = ReviewErrorCode::NoError;
+    ReviewErrorCode launchError = ReviewErrorCode::NoError;
+    AppUpdateErrorCode updateInfoError = AppUpdateErrorCode::NoError;
+    bool updateAvailable = false;
+    std::optional<int> stalenessDays;
+    int updatePriority = 0;
+    int downloadFrames = 5;
+    AppUpdateErrorCode completeError = AppUpdateErrorCode::NoError;  // NoError: install and restart
+    int frames = 1;
+  };
+
+  GooglePlayStandIn() = default;
+  explicit GooglePlayStandIn(Script script) : script_(std::move(script)) {}
+  ~GooglePlayStandIn() override;
+
+  // Reads the "googleplay" section: {"reviewRequestError": code, "reviewLaunchError": code,
+  // "updateInfoError": code, "updateAvailable": bool, "stalenessDays": n, "updatePriority": n,
+  // "downloadFrames": n, "completeError": code, "frames": n}; codes are the error codes' names.
+  static Script ScriptFrom(const ServiceScenario& scenario);
+  static GooglePlayStandIn& Default();
+
+  Script& script() { return script_; }
+
+  void RequestReviewFlow(std::function<void(ReviewErrorCode, std::shared_ptr<PlayReviewInfo>)> done) override;
+  void LaunchReviewFlow(const PlayReviewInfo& info, std::function<void(ReviewErrorCode)> done) override;
+  void GetAppUpdateInfo(std::function<void(AppUpdateErrorCode, const AppUpdateInfo&)> done) override;
+  std::shared_ptr<AppUpdateRequest> StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options) override;
+  void CompleteUpdate(std::function<void(AppUpdateErrorCode)> done) override;
+
+  int ReviewRequests() const { return reviewRequests_; }
+  int ReviewsLaunched() const { return reviewsLaunched_; }
+  int UpdatesStarted() const { return updatesStarted_; }
+  std::optional<AppUpdateOptions> LastUpdateOptions() const { return lastOptions_; }
+
+private:
+  Script script_;
+  int nextTicket_ = 1;
+  int reviewRequests_ = 0;
+  int reviewsLaunched_ = 0;
+  int updatesStarted_ = 0;
+  std::optional<AppUpdateOptions> lastOptions_;
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "platform/Log.h"
+#include "services/EventLog.h"
+#include "services/FirebaseStandIn.h"
+
+namespace {
+struct LimitCase {
+  const char* name;
+  std::string event;
+  AnalyticsParameters parameters;
+  const char* problem;  // empty: accepted
+};
+
+AnalyticsParameters ManyParameters(int n) {
+  AnalyticsParameters out;
+  for (int i = 0; i < n; ++i) out.push_back(AnalyticsParameter::Integer("p" + std::to_string(i), i));
+  return out;
+}
+
+class AnalyticsLimitsTest : public ::testing::TestWithParam<LimitCase> {};
+}  // namespace
+
+TEST_P(AnalyticsLimitsTest, EventIsCheckedAtTheCall) {
+  Engine engine;
+  auto log = EventLog::InMemory();
+  EventLog::Use(log.get());
+  FirebaseStandIn firebase;
+  LogCapture logs;
+  firebase.LogEvent(GetParam().event, GetParam().parameters);
+  EventLog::Use(nullptr);
+
+  std::string problem = GetParam().problem;
+  if (problem.empty()) {
+    EXPECT_EQ(log->List().size(), 1u);
+    EXPECT_TRUE(logs.Errors().empty());
+  } else {
+    EXPECT_TRUE(log->List().empty());
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_NE(logs.Errors()[0].find("'" + GetParam().event + "'"), std::string::npos) << logs.Errors()[0];
+    EXPECT_NE(logs.Errors()[0].find(problem), std::string::npos) << logs.Errors()[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, AnalyticsLimitsTest,
+    ::testing::Values(
+        LimitCase{"AtEveryLimit", std::string(40, 'e'),
+                  [] {
+                    auto p = ManyParameters(24);
+                    p.push_back(AnalyticsParameter::Text(std::string(40, 'n'), std::string(100, 'v')));
+                    return p;
+                  }(),
+                  ""},
+        LimitCase{"NameTooLong", std::string(41, 'e'), {}, "41 characters, more than 40"},
+        LimitCase{"TooManyParameters", "Many", ManyParameters(26), "26 parameters, more than 25"},
+        LimitCase{"ParameterNameTooLong", "Param", {AnalyticsParameter::Integer(std::string(41, 'n'), 1)},
+                  "more than 40"},
+        LimitCase{"TextValueTooLong", "Text", {AnalyticsParameter::Text("v", std::string(101, 'x'))},
+                  "101 characters, more than 100"},
+        LimitCase{"EmptyName", "", {}, "the event name is empty"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ConversionCase {
+  const char* text;
+  bool asBool;
+  std::int64_t asLong;
+  bool conversionError;  // for the integer reading
+};
+
+TEST(FirebaseStandInTest, ValuesConvertByTheServiceRulesAndFallBackToTheDefault) {
+  const ConversionCase cases[] = {
+      {"true", true, 0, true},  {"1", true, 1, false},      {"off", false, 0, true},
+      {"-12", false, -12, false}, {"7.5", false, 0, true},   {"+3", false, 3, false},
+  };
+  Log::SetQuiet(true);
+  for (const ConversionCase& c : cases) {
+    Engine engine;
+    FirebaseStandIn firebase;
+    RemoteDefaults defaults;
+    defaults.Add("k", std::int32_t{0});
+    firebase.SetDefaults(defaults, nullptr);
+    std::string dir = testing::TempDir();
+    std::string path = dir + "/remote-" + std::to_string(::getpid()) + ".json";
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f, "{\"k\": \"%s\"}", c.text);
+    std::fclose(f);
+    firebase.script().remoteConfigPath = path;
+    firebase.FetchAsync(0, nullptr);
+    firebase.ActivateAsync(nullptr);
+    LogCapture logs;
+    EXPECT_EQ(firebase.GetLong("k"), c.asLong) << c.text;
+    EXPECT_EQ(!logs.Errors().empty(), c.conversionError) << c.text;
+    std::remove(path.c_str());
+  }
+  Log::SetQuiet(false);
+}

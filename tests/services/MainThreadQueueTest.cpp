@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "services/MainThreadQueue.h"
+
+TEST(MainThreadQueue, RunsCallbacksInTheFrameTheyFallDueInPostingOrder) {
+  Engine engine;
+  std::vector<std::string> ran;
+  MainThreadQueue::Schedule(2, [&] { ran.push_back("b2"); });
+  MainThreadQueue::Schedule(1, [&] { ran.push_back("a1"); });
+  MainThreadQueue::Schedule(0, [&] { ran.push_back("c0"); });  // counts as one frame
+  MainThreadQueue::Schedule(2, [&] { ran.push_back("d2"); });
+  EXPECT_TRUE(ran.empty());
+  engine.Step(0.1f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "c0"}));
+  engine.Step(0.1f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "c0", "b2", "d2"}));
+  EXPECT_EQ(MainThreadQueue::Current().PendingCount(), 0u);
+}
+
+TEST(MainThreadQueue, CallbackPostedFromACallbackRunsInALaterFrame) {
+  Engine engine;
+  int inner = 0;
+  MainThreadQueue::Schedule(1, [&] { MainThreadQueue::Schedule(1, [&] { ++inner; }); });
+  engine.Step(0.1f);
+  EXPECT_EQ(inner, 0);
+  engine.Step(0.1f);
+  EXPECT_EQ(inner, 1);
+}
+
+TEST(MainThreadQueue, CancelDropsOnlyThatOwnersCallbacksEvenWithinTheSameFrame) {
+  Engine engine;
+  int owner = 0, other = 0;
+  std::vector<std::string> ran;
+  MainThreadQueue::Schedule(1, [&] {
+    ran.push_back("first");
+    MainThreadQueue::Current().Cancel(&owner);
+  }, &other);
+  MainThreadQueue::Schedule(1, [&] { ran.push_back("cancelled"); }, &owner);
+  MainThreadQueue::Schedule(1, [&] { ran.push_back("kept"); }, &other);
+  engine.Step(0.1f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "kept"}));
+}
+
+TEST(MainThreadQueue, SurvivesSceneLoadsAndIsOnePerEngine) {
+  Engine engine;
+  SceneManager::Register("A", [] {});
+  MainThreadQueue* queue = &MainThreadQueue::Current();
+  int ran = 0;
+  queue->Post(1, [&] { ++ran; });
+  SceneManager::LoadScene("A");
+  engine.Step(0.1f);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(&MainThreadQueue::Current(), queue);
+  {
+    Engine nested;
+    EXPECT_NE(&MainThreadQueue::Current(), queue);
+  }
+  EXPECT_EQ(&MainThreadQueue::Current(), queue);
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "services/AndroidStandIn.h"
+#include "services/ApplicationStandIn.h"
+#include "services/ConsentStandIn.h"
+#include "services/ServiceScenario.h"
+
+TEST(ServiceScenario, AWellFormedScenarioScriptsEveryStandIn) {
+  LogCapture logs;
+  auto scenario = ServiceScenario::FromText(
+      R"({"consent": {"update": "fail", "message": "m", "formRequired": true, "formError": "e",
+                      "canRequestAds": false, "frames": 4, "formFrames": 5},
+          "network": {"reachable": true, "via": "carrier"},
+          "application": {"productName": "Test"}})",
+      "good.json");
+  auto consent = ConsentStandIn::ScriptFrom(scenario);
+  auto app = ApplicationStandIn::ScriptFrom(scenario);
+  EXPECT_TRUE(consent.updateFails);
+  EXPECT_EQ(consent.updateMessage, "m");
+  EXPECT_TRUE(consent.formRequired);
+  EXPECT_EQ(consent.formError, "e");
+  EXPECT_FALSE(consent.canRequestAds);
+  EXPECT_EQ(consent.updateFrames, 4);
+  EXPECT_EQ(consent.formFrames, 5);
+  EXPECT_EQ(app.reachability, NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_EQ(app.productName, "Test");
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
+// Garbage in: nothing crashes, the defaults apply, and the error log names what was wrong.
+TEST(ServiceScenario, GarbageFallsBackToDefaultsWithAClearError) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> errorMentions;  // each must appear in some error line
+  };
+  const Case cases[] = {
+      {"empty", "", {"bad.json", "not valid JSON"}},
+      {"not JSON", "consent: ok", {"not valid JSON"}},
+      {"truncated", R"({"consent": {"update": )", {"not valid JSON"}},
+      {"top level array", "[1, 2]", {"top level must be a JSON object", "array"}},
+      {"top level number", "42", {"top level must be a JSON object"}},
+      {"section not an object", R"({"consent": "fail", "network": []})",
+       {"section \"consent\" must be an object", "section \"network\" must be an object"}},
+      {"wrong types", R"({"consent": {"update": true, "message": 5, "formRequired": "yes", "frames": "3"},
+                          "network": {"reachable": 1}})",
+       {"consent.update must be one of", "consent.message must be a string", "consent.formRequired must be true or false",
+        "consent.frames must be a whole number", "network.reachable must be true or false"}},
+      {"unknown choice", R"({"consent": {"update": "maybe"}, "network": {"via": "satellite"}})",
+       {"consent.update must be one of \"ok\", \"fail\", got \"maybe\"", "network.via"}},
+      {"huge numbers", R"({"consent": {"frames": 1e300, "formFrames": 99999999999999999999999},
+                           "android": {"frames": -5}})",
+       {"consent.frames must be a whole number in [1, 1000000]", "consent.formFrames", "android.frames"}},
+      {"fractional frames", R"({"consent": {"frames": 2.5}})", {"consent.frames must be a whole number"}},
+      {"nested garbage", R"({"android": {"permissions": [1], "permission": null}})", {"android.permissions must be an object"}},
+  };
+  const ConsentStandIn::Script consentDefaults;
+  const ApplicationStandIn::Script appDefaults;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture logs;
+    auto scenario = ServiceScenario::FromText(c.text, "bad.json");
+    auto consent = ConsentStandIn::ScriptFrom(scenario);
+    auto app = ApplicationStandIn::ScriptFrom(scenario);
+    auto android = AndroidStandIn::ScriptFrom(scenario);
+    EXPECT_EQ(consent.updateFails, consentDefaults.updateFails);
+    EXPECT_EQ(consent.updateMessage, consentDefaults.updateMessage);
+    EXPECT_EQ(consent.formRequired, consentDefaults.formRequired);
+    EXPECT_EQ(consent.canRequestAds, consentDefaults.canRequestAds);
+    EXPECT_EQ(consent.updateFrames, consentDefaults.updateFrames);
+    EXPECT_EQ(consent.formFrames, consentDefaults.formFrames);
+    EXPECT_EQ(app.reachability, appDefaults.reachability);
+    EXPECT_EQ(android.frames, 1);
+    EXPECT_EQ(android.defaultPermission, PermissionResult::Granted);
+    EXPECT_TRUE(android.permissions.empty());
+    ASSERT_FALSE(logs.Errors().empty());
+    for (const std::string& mention : c.errorMentions) EXPECT_TRUE(logs.Contains(mention)) << mention;
+  }
+}
+
+TEST(ServiceScenario, UnreadableFileGivesDefaults) {
+  LogCapture logs;
+  auto scenario = ServiceScenario::FromFile("/nonexistent/services.json");
+  EXPECT_FALSE(scenario.Get("consent").Has("update"));
+  EXPECT_TRUE(logs.Contains("services file /nonexistent/services.json cannot be read"));
+}
+
+TEST(ServiceScenario, MissingSectionsAndFieldsAreNotErrors) {
+  LogCapture logs;
+  auto scenario = ServiceScenario::FromText(R"({"firebase": {"anything": 1}})", "partial.json");
+  auto consent = ConsentStandIn::ScriptFrom(scenario);
+  EXPECT_FALSE(consent.updateFails);
+  EXPECT_TRUE(logs.Errors().empty());
+}
