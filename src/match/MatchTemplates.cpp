@@ -1,0 +1,289 @@
+#include "match/MatchTemplates.h"
+
+#include <cassert>
+
+#include "match/Chapak_Follow_Manager.h"
+#include "match/Camera_Manager.h"
+#include "match/Character_Info.h"
+#include "match/Character_Sound_Handler.h"
+#include "match/GamePlay_UI_Manager.h"
+#include "match/Lose_Manager.h"
+#include "match/Stats_Info.h"
+#include "match/Win_Manager.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Outline.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Text.h"
+
+namespace {
+RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
+  auto* r = o->AddComponent<RectTransform>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->sizeDelta = size;
+  r->anchoredPosition = position;
+  return r;
+}
+
+Object* Panel(const char* name, Object* parent, bool stretch = true) {
+  Object* o = Object::Create(name, parent);
+  auto* r = o->AddComponent<RectTransform>();
+  if (stretch) r->Stretch();
+  return o;
+}
+
+Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text,
+            int fontSize = 48) {
+  Object* o = Object::Create(name, parent);
+  Place(o, anchor, size);
+  auto* t = o->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  return t;
+}
+
+Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, const char* caption,
+                   Vec2 position = {}) {
+  Object* o = Object::Create(name, parent);
+  Place(o, anchor, size, position);
+  o->AddComponent<Image>()->color = Color{0.95f, 0.75f, 0.2f, 1};
+  auto* b = o->AddComponent<Button>();
+  Label("Caption", o, {0.5f, 0.5f}, size, caption);
+  return b;
+}
+
+Canvas* MakeCanvas(Object* o, int order) {
+  auto* c = o->AddComponent<Canvas>();
+  c->sortingOrder = order;
+  return c;
+}
+
+Object* Required(Object* root, const char* path) {
+  Object* o = root ? root->Find(path) : nullptr;
+  assert(o && "the object is part of the HUD template");
+  return o;
+}
+}  // namespace
+
+Template MatchTemplates::WordButton(int index, const char* caption) {
+  return [index, caption](Object* parent) {
+    const std::string name = "Word" + std::to_string(index);
+    return MakeButton(name.c_str(), parent, {0.5f, 0.5f}, {420, 140}, caption)->GetObject();
+  };
+}
+
+Template MatchTemplates::Slot(const char* name) {
+  return [name](Object* parent) {
+    Object* o = Object::Create(name, parent);
+    Place(o, {0.5f, 0.5f}, {420, 140});
+    return o;
+  };
+}
+
+Template MatchTemplates::Countdown() {
+  return [](Object* parent) {
+    Object* o = Panel("Countdown", parent);
+    Label("Digit", o, {0.5f, 0.5f}, {300, 300}, "3", 200);
+    o->SetActive(false);
+    return o;
+  };
+}
+
+Template MatchTemplates::HintControl() {
+  return [](Object* parent) {
+    Button* b = MakeButton("Hint", parent, {1, 0}, {180, 180}, "Hint", {-120, 120});
+    Label("Count", b->GetObject(), {1, 1}, {70, 70}, "", 36);
+    Object* badge = Object::Create("AdBadge", b->GetObject());
+    Place(badge, {0, 1}, {70, 70});
+    badge->AddComponent<Image>()->sprite = "rewarded_badge";
+    badge->SetActive(false);
+    return b->GetObject();
+  };
+}
+
+Template MatchTemplates::Hud(GameSetting* gs) {
+  return [gs](Object* parent) {
+    Object* root = Object::Create("MatchHud", parent);
+    MakeCanvas(root, 10);
+    auto* ui = root->AddComponent<GamePlay_UI_Manager>();
+    ui->_GameSetting = gs;
+    ui->_AudioSource = root->AddComponent<AudioSource>();
+
+    Object* panel = Panel("Panel", root);
+    ui->_ScoreText = Label("Score", panel, {0.1f, 0.93f}, {300, 80}, "0");
+    ui->_CurrencyText = Label("Currency", panel, {0.9f, 0.93f}, {300, 80}, "0");
+    ui->_HightestScoreParent = Object::Create("HightestScore", panel);
+    Place(ui->_HightestScoreParent, {0.1f, 0.85f}, {300, 80});
+    ui->_HightestScoreText =
+        Label("Value", ui->_HightestScoreParent, {0.5f, 0.5f}, {300, 80}, "0");
+    ui->_LevelText = Label("Level", panel, {0.5f, 0.93f}, {300, 80}, "");
+    ui->_RoundText = Label("Round", panel, {0.5f, 0.85f}, {300, 80}, "");
+    Object* hint = HintControl()(panel);
+    ui->_HintParent = hint;
+    ui->_HintButton = {hint->GetComponent<Button>()};
+    ui->_HintCountText = hint->Find("Count")->GetComponent<Text>();
+    ui->_HintAdParent = hint->Find("AdBadge");
+    ui->_HintButton[0]->AddListener([ui] { ui->HintButton(); });
+
+    Object* decision = Panel("Decision", root);
+    ui->_Dialogue = decision;
+    ui->_ButtonParent1 = Slot("Slot1")(decision);
+    ui->_ButtonParent1->GetComponent<RectTransform>()->anchoredPosition = {-260, -300};
+    ui->_ButtonParent2 = Slot("Slot2")(decision);
+    ui->_ButtonParent2->GetComponent<RectTransform>()->anchoredPosition = {260, -300};
+    ui->_CenterButton = Slot("Center")(decision);
+    ui->_CenterButton->GetComponent<RectTransform>()->anchoredPosition = {0, -300};
+    const char* captions[] = {"1 Machli", "Pani Mai Gai", "Chapak"};
+    for (int i = 0; i < 3; ++i) {
+      Object* word = WordButton(i, captions[i])(decision);
+      auto* button = word->GetComponent<Button>();
+      button->AddListener([ui, i] { ui->DecisionBtn(i); });
+      ui->_Stage_Buttons.push_back(button);
+      word->SetActive(false);
+    }
+    ui->_Stage1_Button_Text = decision->Find("Word0/Caption")->GetComponent<Text>();
+    decision->SetActive(false);
+
+    ui->_CountingParent = Countdown()(root);
+    ui->_CountText = ui->_CountingParent->Find("Digit")->GetComponent<Text>();
+    return root;
+  };
+}
+
+namespace {
+Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameSetting* gs,
+                      Object* hud, const char* title) {
+  MakeCanvas(root, 20);
+  m->_GameSetting = gs;
+  m->_DialogueName = name;
+  m->_GamePlayDialogue = Required(hud, "Panel");
+  m->HightestScoreParent = Required(hud, "Panel/HightestScore");
+  m->_AudioSource = root->AddComponent<AudioSource>();
+  Object* dialogue = Panel("Dialogue", root);
+  dialogue->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
+  Label("Title", dialogue, {0.5f, 0.8f}, {800, 120}, title, 96);
+  m->_Dialogue = dialogue;
+  m->_CurrencyText = Label("Currency", dialogue, {0.5f, 0.65f}, {400, 80}, "0");
+  Button* twice = MakeButton("Double", dialogue, {0.5f, 0.2f}, {420, 120}, "x2", {-260, 0});
+  twice->AddListener([m] { m->DoubleCurrencyRewardButton(); });
+  m->_DoubleCurrencyButton = twice->GetObject();
+  dialogue->SetActive(false);
+  return dialogue;
+}
+}  // namespace
+
+Template MatchTemplates::WinScreen(GameSetting* gs, Object* hud) {
+  return [gs, hud](Object* parent) {
+    Object* root = Object::Create("WinScreen", parent);
+    auto* m = root->AddComponent<Win_Manager>();
+    Object* dialogue = OutcomeScreen("Win", m, root, gs, hud, "You Win");
+    MakeButton("Next", dialogue, {0.5f, 0.2f}, {420, 120}, "Next", {260, 0});
+    return root;
+  };
+}
+
+Template MatchTemplates::FailScreen(GameSetting* gs, Object* hud) {
+  return [gs, hud](Object* parent) {
+    Object* root = Object::Create("FailScreen", parent);
+    auto* m = root->AddComponent<Lose_Manager>();
+    Object* dialogue = OutcomeScreen("Fail", m, root, gs, hud, "Out!");
+    m->_ParentStats = Object::Create("Stats", dialogue);
+    Place(m->_ParentStats, {0.5f, 0.45f}, {900, 400});
+    m->_StatsPrefab = StatsRow();
+    MakeButton("Revive", dialogue, {0.5f, 0.08f}, {420, 120}, "Revive", {-260, 0})
+        ->AddListener([m] { m->ReviveRewardedButton(); });
+    MakeButton("Retry", dialogue, {0.5f, 0.08f}, {420, 120}, "Retry", {260, 0})
+        ->AddListener([m] { m->Retry(); });
+    return root;
+  };
+}
+
+Template MatchTemplates::StatsRow() {
+  return [](Object* parent) {
+    SpriteAtlas::Register(PlayerRowSprite, {80, 80});
+    SpriteAtlas::Register(AiRowSprite, {80, 80});
+    Object* row = Object::Create("Row", parent);
+    Place(row, {0.5f, 0.5f}, {900, 90});
+    auto* info = row->AddComponent<Stats_Info>();
+    info->_Player = PlayerRowSprite;
+    info->_AI = AiRowSprite;
+    Object* picture = Object::Create("Picture", row);
+    Place(picture, {0.15f, 0.5f}, {80, 80});
+    info->_Image = picture->AddComponent<Image>();
+    info->_NumberText = Label("Number", row, {0.05f, 0.5f}, {80, 80}, "");
+    info->_NameText = Label("Name", row, {0.45f, 0.5f}, {400, 80}, "");
+    info->_AmountText = Label("Amount", row, {0.9f, 0.5f}, {150, 80}, "");
+    return row;
+  };
+}
+
+Template MatchTemplates::Arrow() {
+  return [](Object* parent) {
+    Object* o = Object::Create("Arrow", parent);
+    o->SetActive(false);
+    return o;
+  };
+}
+
+Template MatchTemplates::Blast() {
+  return [](Object* parent) {
+    Object* o = Object::Create("Blast", parent);
+    o->AddComponent<ParticleSystem>()->duration = 1.5f;
+    o->SetActive(false);
+    return o;
+  };
+}
+
+Template MatchTemplates::RoundEngine(GameSetting* gs) {
+  return [gs](Object* parent) {
+    Object* root = Object::Create("RoundEngine", parent);
+    auto* engine = root->AddComponent<Chapak_Follow_Manager>();
+    engine->_GameSetting = gs;
+    engine->_Arrow = Arrow()(root);
+    engine->_Blast = Blast()(root)->GetComponent<ParticleSystem>();
+    return root;
+  };
+}
+
+Template MatchTemplates::CameraRig() {
+  return [](Object* parent) {
+    Object* o = Object::Create("MainCamera", parent);
+    o->SetLocalPosition({0, 6, -8});
+    o->SetLocalEulerAngles({35, 0, 0});
+    auto* manager = o->AddComponent<Camera_Manager>();
+    manager->_Camera = o->AddComponent<Camera>();
+    return o;
+  };
+}
+
+Template MatchTemplates::Seat(GameSetting* gs) {
+  return [gs](Object* parent) {
+    Object* root = Object::Create("Seat", parent);
+    auto* info = root->AddComponent<Character_Info>();
+    auto* voice = root->AddComponent<Character_Sound_Handler>();
+    info->_GameSetting = gs;
+    info->_Character_Sound_Handler = voice;
+    info->_Animator = root->AddComponent<Animator>();
+    voice->_CharacterInfo = info;
+    voice->_GameSetting = gs;
+    voice->_AudioSource = root->AddComponent<AudioSource>();
+
+    Object* body = Object::Create("Body", root);
+    auto* outline = body->AddComponent<Outline>();
+    outline->SetEnabled(false);
+    info->_Outlines = {outline};
+    info->ArowPosition = Object::Create("ArrowAnchor", root);
+    info->ArowPosition->SetLocalPosition({0, 2.2f, 0});
+    info->_TextParent = Object::Create("NameTag", root);
+    info->_TextParent->SetLocalPosition({0, 1.8f, 0});
+    info->_Text = Object::Create("Text", info->_TextParent)->AddComponent<Text>();
+    return root;
+  };
+}

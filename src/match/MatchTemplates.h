@@ -1,0 +1,45 @@
+#pragma once
+// MatchTemplates: the scene content of a match, built in code. Each function returns a Template
+// whose objects carry their components with every reference between them wired, so the gameplay
+// scene is assembled from a few calls (see the object names below; Object::Find reaches them).
+//
+//   Hud(gs)             "MatchHud" canvas with GamePlay_UI_Manager:
+//                         Panel/{Score, Currency, HightestScore/Value, Level, Round,
+//                                Hint (button; Count, AdBadge)}
+//                         Decision/{Slot1, Slot2, Center, Word0, Word1, Word2 (Word0/Caption)}
+//                         Countdown/Digit
+//   WinScreen(gs, hud)  "WinScreen" with Win_Manager; Dialogue/{Currency, Double, Next}
+//   FailScreen(gs, hud) "FailScreen" with Lose_Manager; Dialogue/{Currency, Stats, Double,
+//                         Revive, Retry}; rows from StatsRow()
+//   RoundEngine(gs)     "RoundEngine" with Chapak_Follow_Manager and its Arrow and Blast
+//   CameraRig()         "MainCamera" with Camera and Camera_Manager
+//   Seat(gs)            one seat: Character_Info + Character_Sound_Handler + AudioSource +
+//                         Animator on the root; Body (Outline), ArrowAnchor, NameTag/Text
+//
+// Screens and the HUD go under no parent (each is its own canvas); outcome screens need the HUD
+// object that Hud() built, for the panel and best-score holder they hide.
+#include "platform/Template.h"
+
+class GameSetting;
+class Object;
+
+class MatchTemplates {
+public:
+  static Template WordButton(int index, const char* caption);
+  static Template Slot(const char* name);
+  static Template Countdown();
+  static Template HintControl();
+  static Template Hud(GameSetting* gs);
+  static Template WinScreen(GameSetting* gs, Object* hud);
+  static Template FailScreen(GameSetting* gs, Object* hud);
+  static Template StatsRow();
+  static Template Arrow();
+  static Template Blast();
+  static Template RoundEngine(GameSetting* gs);
+  static Template CameraRig();
+  static Template Seat(GameSetting* gs);
+
+  // Picture names of the ranking rows.
+  static constexpr const char* PlayerRowSprite = "stats_player";
+  static constexpr const char* AiRowSprite = "stats_ai";
+};
