@@ -1,0 +1,416 @@
+#include "content/GameContent.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "match/MatchTemplates.h"
+#include "platform/Object.h"
+#include "progression/Environment_Info.h"
+
+namespace {
+using json = nlohmann::json;
+
+constexpr int kMaxTableSize = 12;
+
+// Reads the fields of one content file; the first problem found is kept and every later read
+// fails at once, so a caller checks once per record.
+class FileReader {
+public:
+  FileReader(std::string file, GameContent::ContentError& error) : file_(std::move(file)), error_(error) {}
+
+  bool Ok() const { return !failed_; }
+
+  // The parsed file, or nullopt with the error set.
+  std::optional<json> Parse() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return Fail("", "cannot be read"), std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    json root = json::parse(text.str(), nullptr, false);
+    if (root.is_discarded()) return Fail("", "is not valid JSON"), std::nullopt;
+    if (!root.is_object()) return Fail("", "must hold a JSON object at the top"), std::nullopt;
+    return root;
+  }
+
+  bool Fail(const std::string& field, const std::string& problem) {
+    if (!failed_) error_ = {file_, field, problem};
+    failed_ = true;
+    return false;
+  }
+
+  const json* Member(const json& object, const std::string& path, const char* key, const std::string& expected) {
+    if (failed_) return nullptr;
+    auto it = object.find(key);
+    if (it == object.end()) return Fail(path, "is missing (must be " + expected + ")"), nullptr;
+    return &*it;
+  }
+
+  bool Int(const json& object, const std::string& path, const char* key, int min, int max, int& out) {
+    const std::string expected = IntRange(min, max);
+    const json* v = Member(object, path, key, expected);
+    if (!v) return false;
+    if (!v->is_number_integer()) return Wrong(path, expected, *v);
+    const auto value = v->get<std::int64_t>();
+    if (value < min || value > max) return Wrong(path, expected, *v);
+    out = static_cast<int>(value);
+    return true;
+  }
+
+  bool Number(const json& value, const std::string& path, double& out) {
+    if (failed_) return false;
+    const char* expected = "a number > 0";
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0)
+      return Wrong(path, expected, value);
+    out = value.get<double>();
+    return true;
+  }
+  bool Number(const json& object, const std::string& path, const char* key, double& out) {
+    const json* v = Member(object, path, key, "a number > 0");
+    return v && Number(*v, path, out);
+  }
+
+  bool Float(const json& value, const std::string& path, float& out) {
+    if (failed_) return false;
+    if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+        std::fabs(value.get<double>()) > std::numeric_limits<float>::max())
+      return Wrong(path, "a number", value);
+    out = static_cast<float>(value.get<double>());
+    return true;
+  }
+
+  bool Text(const json& value, const std::string& path, std::string& out) {
+    if (failed_) return false;
+    if (!value.is_string() || value.get<std::string>().empty()) return Wrong(path, "a non-empty string", value);
+    out = value.get<std::string>();
+    return true;
+  }
+  bool Text(const json& object, const std::string& path, const char* key, std::string& out) {
+    const json* v = Member(object, path, key, "a non-empty string");
+    return v && Text(*v, path, out);
+  }
+
+  bool Vector(const json& object, const std::string& path, const char* key, Vec3& out) {
+    const char* expected = "an array of three numbers";
+    const json* v = Member(object, path, key, expected);
+    if (!v) return false;
+    if (!v->is_array() || v->size() != 3) return Wrong(path, expected, *v);
+    return Float((*v)[0], path + "[0]", out.x) && Float((*v)[1], path + "[1]", out.y) &&
+           Float((*v)[2], path + "[2]", out.z);
+  }
+
+  const json* Array(const json& object, const std::string& path, const char* key, std::size_t minSize) {
+    const std::string expected = "an array of at least " + std::to_string(minSize) + " entries";
+    const json* v = Member(object, path, key, expected);
+    if (!v) return nullptr;
+    if (!v->is_array() || v->size() < minSize) return Wrong(path, expected, *v), nullptr;
+    return v;
+  }
+
+  const json* Object(const json& object, const std::string& path, const char* key) {
+    const json* v = Member(object, path, key, "an object");
+    if (!v) return nullptr;
+    if (!v->is_object()) return Wrong(path, "an object", *v), nullptr;
+    return v;
+  }
+
+  bool Wrong(const std::string& path, const std::string& expected, const json& got) {
+    std::string shown = got.dump();
+    if (got.is_array() || got.is_object()) shown = got.is_array() ? "an array of " + std::to_string(got.size()) : "an object";
+    return Fail(path, "must be " + expected + ", got " + shown);
+  }
+
+private:
+  static std::string IntRange(int min, int max) {
+    if (max == std::numeric_limits<int>::max()) return "an integer >= " + std::to_string(min);
+    return "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+  }
+
+  std::string file_;
+  GameContent::ContentError& error_;
+  bool failed_ = false;
+};
+
+std::string Index(const std::string& base, std::size_t i) { return base + "[" + std::to_string(i) + "]"; }
+std::string Dot(const std::string& base, const char* key) { return base.empty() ? key : base + "." + key; }
+
+bool ReadEnvironments(FileReader& r, const json& root, GameContent& c) {
+  if (!r.Text(root, "LevelEnvironment", "LevelEnvironment", c.LevelEnvironment) ||
+      !r.Text(root, "MultiplayerEnvironment", "MultiplayerEnvironment", c.MultiplayerEnvironment))
+    return false;
+  const json* list = r.Array(root, "environments", "environments", 1);
+  if (!list) return false;
+  std::set<std::string> names;
+  for (std::size_t e = 0; e < list->size(); ++e) {
+    const std::string at = Index("environments", e);
+    const json& item = (*list)[e];
+    if (!item.is_object()) return r.Wrong(at, "an object", item);
+    GameContent::Environment env;
+    if (!r.Text(item, Dot(at, "Name"), "Name", env.Name)) return false;
+    if (!names.insert(env.Name).second) return r.Fail(Dot(at, "Name"), "\"" + env.Name + "\" is used twice");
+    const json* layouts = r.Array(item, Dot(at, "Layouts"), "Layouts", 1);
+    if (!layouts) return false;
+    for (std::size_t l = 0; l < layouts->size(); ++l) {
+      const std::string lat = Index(Dot(at, "Layouts"), l);
+      const json& layout = (*layouts)[l];
+      if (!layout.is_object()) return r.Wrong(lat, "an object", layout);
+      int size = 0;
+      if (!r.Int(layout, Dot(lat, "TableSize"), "TableSize", 2, kMaxTableSize, size)) return false;
+      if (env.HasLayout(size))
+        return r.Fail(Dot(lat, "TableSize"), "repeats table size " + std::to_string(size));
+      const json* seats = r.Array(layout, Dot(lat, "Seats"), "Seats", 1);
+      if (!seats) return false;
+      if (static_cast<int>(seats->size()) != size)
+        return r.Fail(Dot(lat, "Seats"), "must hold " + std::to_string(size) + " seats for a table of " +
+                                             std::to_string(size) + ", got " + std::to_string(seats->size()));
+      std::vector<GameContent::Seat>& out = env.Layouts[size];
+      for (std::size_t s = 0; s < seats->size(); ++s) {
+        const std::string sat = Index(Dot(lat, "Seats"), s);
+        const json& seat = (*seats)[s];
+        if (!seat.is_object()) return r.Wrong(sat, "an object", seat);
+        GameContent::Seat placed;
+        if (!r.Vector(seat, Dot(sat, "Position"), "Position", placed.Position) ||
+            !r.Vector(seat, Dot(sat, "Rotation"), "Rotation", placed.Rotation))
+          return false;
+        out.push_back(placed);
+      }
+    }
+    c.Environments.push_back(std::move(env));
+  }
+  if (!names.count(c.LevelEnvironment))
+    return r.Fail("LevelEnvironment", "names no environment, got \"" + c.LevelEnvironment + "\"");
+  if (!names.count(c.MultiplayerEnvironment))
+    return r.Fail("MultiplayerEnvironment", "names no environment, got \"" + c.MultiplayerEnvironment + "\"");
+  if (!c.FindEnvironment(c.MultiplayerEnvironment).HasLayout(GameContent::OnlineTableSize))
+    return r.Fail("MultiplayerEnvironment", "\"" + c.MultiplayerEnvironment + "\" has no seat layout for a table of " +
+                                                std::to_string(GameContent::OnlineTableSize) + " (the online match)");
+  return true;
+}
+
+bool ReadDurations(FileReader& r, const json& object, const std::string& path, const char* key,
+                   std::size_t minSize, std::vector<double>& out) {
+  const json* list = r.Array(object, path, key, minSize);
+  if (!list) return false;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    double d = 0;
+    if (!r.Number((*list)[i], Index(path, i), d)) return false;
+    out.push_back(d);
+  }
+  return true;
+}
+
+bool ReadCharacters(FileReader& r, const json& root, GameContent& c) {
+  const json* list = r.Array(root, "characters", "characters", 1);
+  if (!list) return false;
+  std::map<int, std::size_t> seenIds;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::string at = Index("characters", i);
+    const json& item = (*list)[i];
+    if (!item.is_object()) return r.Wrong(at, "an object", item);
+    GameContent::Character ch;
+    const std::string idPath = Dot(at, "Id");
+    if (!r.Int(item, idPath, "Id", 1, std::numeric_limits<int>::max(), ch.Id)) return false;
+    if (auto seen = seenIds.find(ch.Id); seen != seenIds.end())
+      return r.Fail(idPath, "repeats Id " + std::to_string(ch.Id) + " of " + Index("characters", seen->second));
+    seenIds.emplace(ch.Id, i);
+    if (ch.Id != static_cast<int>(i) + 1)
+      return r.Fail(idPath, "must be " + std::to_string(i + 1) + " (Ids run 1..N in file order), got " +
+                                std::to_string(ch.Id));
+    std::string sex;
+    if (!r.Text(item, Dot(at, "Name"), "Name", ch.Name) || !r.Text(item, Dot(at, "Type"), "Type", ch.Type) ||
+        !r.Int(item, Dot(at, "Price"), "Price", 0, std::numeric_limits<int>::max(), ch.Price) ||
+        !r.Text(item, Dot(at, "Sex"), "Sex", sex) || !r.Text(item, Dot(at, "Pose"), "Pose", ch.Pose) ||
+        !r.Text(item, Dot(at, "Voice"), "Voice", ch.Voice))
+      return false;
+    if (sex != "male" && sex != "female") return r.Fail(Dot(at, "Sex"), "must be \"male\" or \"female\", got \"" + sex + "\"");
+    ch.Male = sex == "male";
+    c.Characters.push_back(std::move(ch));
+  }
+  if (static_cast<int>(c.Characters.size()) < GameContent::OnlineTableSize)
+    return r.Fail("characters", "must hold at least " + std::to_string(GameContent::OnlineTableSize) +
+                                    " characters (the online table), got " + std::to_string(c.Characters.size()));
+
+  const json* voices = r.Object(root, "VoiceLines", "VoiceLines");
+  return voices && ReadDurations(r, *voices, "VoiceLines.Stage1", "Stage1", 1, c.VoiceLines.Stage1) &&
+         r.Number(*voices, "VoiceLines.Stage2", "Stage2", c.VoiceLines.Stage2) &&
+         ReadDurations(r, *voices, "VoiceLines.Stage3", "Stage3", 1, c.VoiceLines.Stage3) &&
+         ReadDurations(r, *voices, "VoiceLines.Out", "Out", 1, c.VoiceLines.Out);
+}
+
+bool ReadNames(FileReader& r, const json& root, const char* key, std::vector<std::string>& out) {
+  const json* list = r.Array(root, key, key, GameContent::MinNamesPerSex);
+  if (!list) return false;
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    std::string name;
+    if (!r.Text((*list)[i], Index(key, i), name)) return false;
+    if (!seen.insert(name).second) return r.Fail(Index(key, i), "repeats the name \"" + name + "\"");
+    out.push_back(std::move(name));
+  }
+  return true;
+}
+
+bool ReadSounds(FileReader& r, const json& root, GameContent& c) {
+  const json* sounds = r.Object(root, "sounds", "sounds");
+  if (!sounds) return false;
+  const std::pair<const char*, GameContent::Sound*> table[] = {
+      {"Button", &c.ButtonSound}, {"Hint", &c.HintSound}, {"Win", &c.WinSound},
+      {"Lose", &c.LoseSound}, {"PlayerJoin", &c.PlayerJoinSound}, {"OpponentJoin", &c.OpponentJoinSound}};
+  for (const auto& [key, sound] : table) {
+    const std::string at = Dot("sounds", key);
+    const json* entry = r.Object(*sounds, at, key);
+    if (!entry || !r.Text(*entry, Dot(at, "Clip"), "Clip", sound->Clip) ||
+        !r.Number(*entry, Dot(at, "Duration"), "Duration", sound->Duration))
+      return false;
+  }
+  return true;
+}
+
+bool ReadLevels(FileReader& r, const json& root, GameContent& c) {
+  const json* progression = r.Object(root, "Default_Progression_Save_Data", "Default_Progression_Save_Data");
+  if (!progression ||
+      !r.Int(*progression, "Default_Progression_Save_Data.EnvironmentNumber", "EnvironmentNumber", 0,
+             std::numeric_limits<int>::max(), c.DefaultProgression.EnvironmentNumber) ||
+      !r.Int(*progression, "Default_Progression_Save_Data.Members", "Members", 0, std::numeric_limits<int>::max(),
+             c.DefaultProgression.Members))
+    return false;
+
+  const json* list = r.Array(root, "levels", "levels", 1);
+  if (!list) return false;
+  const GameContent::Environment& table = c.FindEnvironment(c.LevelEnvironment);
+  const int characters = static_cast<int>(c.Characters.size());
+  const int recordedCounts = static_cast<int>(c.VoiceLines.Stage1.size());
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::string at = Index("levels", i);
+    const json& item = (*list)[i];
+    if (!item.is_object()) return r.Wrong(at, "an object", item);
+    Level_Asset level;
+    if (!r.Int(item, Dot(at, "PlayerCount"), "PlayerCount", 2, characters, level.PlayerCount) ||
+        !r.Int(item, Dot(at, "MachliCount"), "MachliCount", 1, recordedCounts, level.MachliCount))
+      return false;
+    if (!table.HasLayout(level.PlayerCount))
+      return r.Fail(Dot(at, "PlayerCount"), "is " + std::to_string(level.PlayerCount) + " but environment \"" +
+                                                table.Name + "\" has no seat layout for that table size");
+    c.Levels.push_back(level);
+  }
+  return true;
+}
+}  // namespace
+
+std::string GameContent::ContentError::Text() const {
+  return field.empty() ? file + ": " + problem : file + ": " + field + " " + problem;
+}
+
+std::optional<GameContent> GameContent::Load(const std::string& dir, ContentError& error) {
+  GameContent content;
+  // Levels come last: they are checked against the characters, the voice lines and the seats.
+  using Step = bool (*)(FileReader&, const json&, GameContent&);
+  const std::pair<const char*, Step> files[] = {
+      {"environments.json", ReadEnvironments},
+      {"characters.json", ReadCharacters},
+      {"names.json",
+       [](FileReader& r, const json& root, GameContent& c) {
+         return ReadNames(r, root, "_MaleNames", c.MaleNames) && ReadNames(r, root, "_FemaleNames", c.FemaleNames);
+       }},
+      {"sounds.json", ReadSounds},
+      {"levels.json", ReadLevels},
+  };
+  for (const auto& [name, read] : files) {
+    FileReader reader((std::filesystem::path(dir) / name).string(), error);
+    std::optional<json> root = reader.Parse();
+    if (!root || !read(reader, *root, content)) return std::nullopt;
+  }
+  return content;
+}
+
+std::optional<GameContent> GameContent::Load(const std::string& dir, std::string& error) {
+  ContentError problem;
+  std::optional<GameContent> content = Load(dir, problem);
+  error = content ? std::string() : problem.Text();
+  return content;
+}
+
+const GameContent::Environment& GameContent::FindEnvironment(const std::string& name) const {
+  auto it = std::find_if(Environments.begin(), Environments.end(),
+                         [&](const Environment& e) { return e.Name == name; });
+  assert(it != Environments.end() && "no environment of that name");
+  return *it;
+}
+
+std::shared_ptr<AudioClip> GameContent::MakeClip(const Sound& sound) { return AudioClip::Make(sound.Clip, sound.Duration); }
+
+Sound_Asset GameContent::MakeSoundAsset() const {
+  Sound_Asset sounds;
+  sounds.ButtonSound = MakeClip(ButtonSound);
+  sounds._HintSound = MakeClip(HintSound);
+  sounds._WinSound = MakeClip(WinSound);
+  sounds._LoseSound = MakeClip(LoseSound);
+  return sounds;
+}
+
+Level_Container_Asset GameContent::MakeLevelContainer(GameSetting* gs) const {
+  Level_Container_Asset container;
+  container.LevelEnvironmentPrefab = EnvironmentTemplate(FindEnvironment(LevelEnvironment), gs);
+  container.MultiplayerEnvirnment = EnvironmentTemplate(FindEnvironment(MultiplayerEnvironment), gs);
+  container.Default_Progression_Save_Data = DefaultProgression;
+  container.Levels = Levels;
+  container._GameSetting = gs;
+  return container;
+}
+
+Character_Container_Asset GameContent::MakeCharacterContainer(GameSetting* gs) const {
+  Character_Container_Asset container;
+  auto clips = [](const std::string& prefix, const std::vector<double>& durations) {
+    std::vector<Character_Asset::Clip> out;
+    for (std::size_t k = 0; k < durations.size(); ++k)
+      out.push_back(AudioClip::Make(prefix + std::to_string(k + 1), durations[k]));
+    return out;
+  };
+  for (const Character& ch : Characters) {
+    auto asset = std::make_unique<Character_Asset>();
+    asset->Id = ch.Id;
+    asset->Prefab = MatchTemplates::Seat(gs);
+    asset->_Stage_1_Voices = clips(ch.Voice + "_machli_", VoiceLines.Stage1);
+    asset->_Stage_2_Voice = AudioClip::Make(ch.Voice + "_pani_mai_gai", VoiceLines.Stage2);
+    asset->_Stage_3_Voice = clips(ch.Voice + "_chapak_", VoiceLines.Stage3);
+    asset->OutVoices = clips(ch.Voice + "_out_", VoiceLines.Out);
+    asset->_Name = ch.Name;
+    asset->_OriginalName = ch.Name;
+    asset->_Male = ch.Male;
+    asset->CharacterPoseSprite = ch.Pose;
+    asset->Price = ch.Price;
+    asset->Type = ch.Type;
+    container._CharactersPrefab.push_back(std::move(asset));
+  }
+  container._MaleNames = MaleNames;
+  container._FemaleNames = FemaleNames;
+  return container;
+}
+
+Template GameContent::EnvironmentTemplate(const Environment& environment, GameSetting* gs) {
+  return [environment, gs](Object* parent) {
+    Object* root = Object::Create("Environment_" + environment.Name, parent);
+    auto* info = root->AddComponent<Environment_Info>();
+    info->_GameSetting = gs;
+    const int largest = environment.Layouts.empty() ? 0 : environment.Layouts.rbegin()->first;
+    info->_Positions.resize(static_cast<std::size_t>(largest));
+    for (const auto& [size, seats] : environment.Layouts) {
+      Object* holder = Object::Create("Seats" + std::to_string(size), root);
+      DataPosition& layout = info->_Positions[static_cast<std::size_t>(size - 1)];
+      for (std::size_t k = 0; k < seats.size(); ++k) {
+        Object* seat = Object::Create("Seat" + std::to_string(k), holder);
+        seat->SetLocalPosition(seats[k].Position);
+        seat->SetLocalEulerAngles(seats[k].Rotation);
+        layout._positions.push_back(seat);
+      }
+    }
+    return root;
+  };
+}

@@ -1,0 +1,96 @@
+#pragma once
+// GameContent: the game's content files (assets/*.json) read and checked once at start-up, and
+// the data assets built from them. The program loads it before anything else; on a file with a
+// missing or wrong field Load returns nothing and an error naming the file and the field, and
+// the program stops without writing anything. Loading never throws.
+//
+// Files: levels.json (level table, default progression record), characters.json (characters
+// and their voice lines), names.json (online display names), environments.json (tables and
+// their seat layouts), sounds.json (interface sound clips).
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Sound_Asset.h"
+#include "platform/AudioClip.h"
+#include "platform/Math.h"
+#include "platform/Template.h"
+#include "progression/Character_Container_Asset.h"
+#include "progression/Level_Asset.h"
+#include "progression/Level_Container_Asset.h"
+#include "progression/Progression_Save_Data.h"
+
+class GameSetting;
+
+class GameContent {
+public:
+  static constexpr const char* DefaultDir = CHAPAK_ASSETS_DIR;
+  static constexpr int OnlineTableSize = 5;
+  static constexpr int MinNamesPerSex = 10;
+
+  // What was wrong: the file (as opened), the field path inside it, and the problem.
+  struct ContentError {
+    std::string file;
+    std::string field;
+    std::string problem;
+    // "<file>: <field> <problem>", e.g. "assets/levels.json: levels[3].MachliCount must be an
+    // integer >= 1, got "x"".
+    std::string Text() const;
+  };
+
+  struct Seat {
+    Vec3 Position;
+    Vec3 Rotation;  // Euler angles, degrees; a seated character faces the seat's forward
+  };
+  struct Environment {
+    std::string Name;
+    std::map<int, std::vector<Seat>> Layouts;  // by table size; a layout has that many seats
+    bool HasLayout(int tableSize) const { return Layouts.count(tableSize) != 0; }
+  };
+  struct Character {
+    int Id = 1;
+    std::string Name;
+    std::string Type;
+    int Price = 0;
+    bool Male = false;
+    std::string Pose;   // picture name in the selection screen
+    std::string Voice;  // prefix of the character's voice clip names
+  };
+  struct VoiceLineSet {
+    std::vector<double> Stage1;  // entry k: the count-and-Machli line for count k + 1
+    double Stage2 = 0;
+    std::vector<double> Stage3;
+    std::vector<double> Out;
+  };
+  struct Sound {
+    std::string Clip;
+    double Duration = 0;
+  };
+
+  std::vector<Level_Asset> Levels;
+  Progression_Save_Data DefaultProgression;
+  std::vector<Character> Characters;  // index i has Id i+1
+  VoiceLineSet VoiceLines;            // durations, seconds, shared by every character
+  std::vector<std::string> MaleNames;
+  std::vector<std::string> FemaleNames;
+  std::vector<Environment> Environments;
+  std::string LevelEnvironment;        // name of the single-player table
+  std::string MultiplayerEnvironment;  // name of the online table
+  Sound ButtonSound, HintSound, WinSound, LoseSound, PlayerJoinSound, OpponentJoinSound;
+
+  static std::optional<GameContent> Load(const std::string& dir, ContentError& error);
+  static std::optional<GameContent> Load(const std::string& dir, std::string& error);
+
+  const Environment& FindEnvironment(const std::string& name) const;
+
+  // The data assets. Character templates are the match's seat template.
+  Level_Container_Asset MakeLevelContainer(GameSetting* gs) const;
+  Character_Container_Asset MakeCharacterContainer(GameSetting* gs) const;
+  Sound_Asset MakeSoundAsset() const;
+  static std::shared_ptr<AudioClip> MakeClip(const Sound& sound);
+  // An environment root carrying Environment_Info, with one "Seats<n>" holder per layout and
+  // its seats "Seat<k>" placed round the table.
+  static Template EnvironmentTemplate(const Environment& environment, GameSetting* gs);
+};

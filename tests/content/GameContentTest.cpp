@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GameContent.h"
+#include "core/GameSetting.h"
+#include "engine/Engine.h"
+#include "platform/Object.h"
+#include "progression/Environment_Info.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+json ReadShipped(const std::string& name) {
+  std::ifstream in(fs::path(GameContent::DefaultDir) / name);
+  return json::parse(in);
+}
+
+TEST(GameContent, ShippedAssetsLoadAndCoverEveryTableTheyUse) {
+  std::string error;
+  auto content = GameContent::Load(GameContent::DefaultDir, error);
+  ASSERT_TRUE(content) << error;
+  EXPECT_TRUE(error.empty());
+  EXPECT_GE(content->Levels.size(), 20u);
+  EXPECT_GE(content->Characters.size(), 8u);
+  EXPECT_GE(content->MaleNames.size(), 10u);
+  EXPECT_GE(content->FemaleNames.size(), 10u);
+
+  const auto& table = content->FindEnvironment(content->LevelEnvironment);
+  int previousRounds = 0;
+  for (const Level_Asset& level : content->Levels) {
+    EXPECT_GE(level.PlayerCount, 3);
+    EXPECT_LE(level.PlayerCount, 6);
+    EXPECT_TRUE(table.HasLayout(level.PlayerCount));
+    EXPECT_GE(level.MachliCount, previousRounds) << "round limits never drop";
+    previousRounds = level.MachliCount;
+  }
+  EXPECT_GT(content->Levels.back().MachliCount, content->Levels.front().MachliCount);
+  EXPECT_TRUE(content->FindEnvironment(content->MultiplayerEnvironment).HasLayout(5));
+  EXPECT_EQ(content->Characters.front().Price, 0);
+}
+
+TEST(GameContent, BuiltAssetsSeatATableRoundTheEnvironment) {
+  Engine engine;
+  std::string error;
+  auto content = GameContent::Load(GameContent::DefaultDir, error);
+  ASSERT_TRUE(content) << error;
+  GameSetting gs;
+  Level_Container_Asset levels = content->MakeLevelContainer(&gs);
+  Character_Container_Asset characters = content->MakeCharacterContainer(&gs);
+  ASSERT_EQ(characters._CharactersPrefab.size(), content->Characters.size());
+  EXPECT_EQ(characters.ById(2)._OriginalName, content->Characters[1].Name);
+  EXPECT_EQ(characters.ById(2)._Stage_1_Voices.size(), content->VoiceLines.Stage1.size());
+
+  Object* env = Instantiate(levels.MultiplayerEnvirnment);
+  auto* info = env->GetComponent<Environment_Info>();
+  ASSERT_TRUE(info);
+  const auto& seats = info->Seats(5);
+  ASSERT_EQ(seats.size(), 5u);
+  for (Object* seat : seats) {
+    // Every seat looks towards the middle of the table.
+    Vec3 toCentre = (Vec3::Zero() - seat->Position()).Normalized();
+    EXPECT_GT(Vec3::Dot(seat->Forward(), toCentre), 0.99f) << seat->Name();
+  }
+  Sound_Asset sounds = content->MakeSoundAsset();
+  ASSERT_TRUE(sounds.ButtonSound && sounds._HintSound && sounds._WinSound && sounds._LoseSound);
+  EXPECT_GT(sounds._WinSound->duration, 0);
+}
+
+struct BrokenCase {
+  const char* label;
+  const char* file;
+  std::function<void(json&)> breakIt;
+  const char* field;  // must appear in the error, after the file
+};
+
+class GameContentBroken : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(GameContentBroken, ErrorNamesTheFileAndTheField) {
+  const BrokenCase& c = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("chapak_content_" + std::string(c.label));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* name : {"levels.json", "characters.json", "names.json", "environments.json", "sounds.json"}) {
+    json data = ReadShipped(name);
+    if (std::string(name) == c.file) c.breakIt(data);
+    std::ofstream(dir / name) << data.dump(2);
+  }
+  std::string error;
+  auto content = GameContent::Load(dir.string(), error);
+  EXPECT_FALSE(content);
+  const std::string prefix = (dir / c.file).string() + ": ";
+  EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
+  EXPECT_NE(error.find(c.field), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameContentBroken,
+    testing::Values(
+        BrokenCase{"missing_machli", "levels.json", [](json& j) { j["levels"][3].erase("MachliCount"); },
+                   "levels[3].MachliCount is missing"},
+        BrokenCase{"machli_text", "levels.json", [](json& j) { j["levels"][3]["MachliCount"] = "x"; },
+                   "levels[3].MachliCount must be an integer from 1 to"},
+        BrokenCase{"no_layout", "levels.json", [](json& j) { j["levels"][0]["PlayerCount"] = 7; },
+                   "levels[0].PlayerCount"},
+        BrokenCase{"duplicate_id", "characters.json", [](json& j) { j["characters"][3]["Id"] = 3; },
+                   "characters[3].Id repeats Id 3"},
+        BrokenCase{"negative_price", "characters.json", [](json& j) { j["characters"][2]["Price"] = -5; },
+                   "characters[2].Price must be an integer >= 0, got -5"},
+        BrokenCase{"bad_sex", "characters.json", [](json& j) { j["characters"][1]["Sex"] = "robot"; },
+                   "characters[1].Sex must be \"male\" or \"female\""},
+        BrokenCase{"few_names", "names.json", [](json& j) { j["_FemaleNames"].erase(0); j["_FemaleNames"].erase(0);
+                     while (j["_FemaleNames"].size() > 9) j["_FemaleNames"].erase(0); },
+                   "_FemaleNames must be an array of at least 10 entries"},
+        BrokenCase{"seat_count", "environments.json",
+                   [](json& j) { j["environments"][0]["Layouts"][1]["Seats"].erase(0); },
+                   "environments[0].Layouts[1].Seats must hold 4 seats"},
+        BrokenCase{"online_table", "environments.json",
+                   [](json& j) { j["MultiplayerEnvironment"] = j["environments"][0]["Name"];
+                     j["environments"][0]["Layouts"].erase(2); },
+                   "MultiplayerEnvironment"},
+        BrokenCase{"seat_vector", "environments.json",
+                   [](json& j) { j["environments"][0]["Layouts"][0]["Seats"][2]["Rotation"] = json::array({0, "a", 0}); },
+                   "environments[0].Layouts[0].Seats[2].Rotation[1] must be a number"},
+        BrokenCase{"sound_duration", "sounds.json", [](json& j) { j["sounds"]["Win"]["Duration"] = 0; },
+                   "sounds.Win.Duration must be a number > 0, got 0"},
+        BrokenCase{"missing_sound", "sounds.json", [](json& j) { j["sounds"].erase("Hint"); },
+                   "sounds.Hint is missing"}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+
+TEST(GameContent, UnreadableAndMalformedFilesAreNamed) {
+  const fs::path dir = fs::temp_directory_path() / "chapak_content_malformed";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string error;
+  EXPECT_FALSE(GameContent::Load(dir.string(), error));
+  EXPECT_EQ(error, (dir / "environments.json").string() + ": cannot be read");
+  std::ofstream(dir / "environments.json") << "{ not json";
+  EXPECT_FALSE(GameContent::Load(dir.string(), error));
+  EXPECT_EQ(error, (dir / "environments.json").string() + ": is not valid JSON");
+  fs::remove_all(dir);
+}
+
+}  // namespace
