@@ -320,6 +320,12 @@ void Zentrova::NotInitializedStop() {
   Application::Current().Quit();
 }
 
+InterestitialsManager* Zentrova::InterstitialManagerOrLog() {
+  InterestitialsManager* manager = InterestitialsManager::Instance();
+  if (!manager) log("InterestitialsManager is missing; the interstitial is not shown.");
+  return manager;
+}
+
 bool Zentrova::ShowInterestitial(const std::string& placeHolderName, std::function<void()> interAdClosed) {
   Placeholder_Inter = placeHolderName;
   if (!isInternetAvailable()) return false;
@@ -327,12 +333,8 @@ bool Zentrova::ShowInterestitial(const std::string& placeHolderName, std::functi
     NotInitializedStop();
     return false;
   }
-  InterestitialsManager* manager = InterestitialsManager::Instance();
-  if (!manager) {
-    log("InterestitialsManager is missing; the interstitial is not shown.");
-    return false;
-  }
-  return manager->ShowInterestitial(std::move(interAdClosed));
+  InterestitialsManager* manager = InterstitialManagerOrLog();
+  return manager && manager->ShowInterestitial(std::move(interAdClosed));
 }
 
 bool Zentrova::ShowInterestitial_(const std::string& placeHolderName, std::function<void()> interAdClosed) {
@@ -341,12 +343,8 @@ bool Zentrova::ShowInterestitial_(const std::string& placeHolderName, std::funct
     NotInitializedStop();
     return false;
   }
-  InterestitialsManager* manager = InterestitialsManager::Instance();
-  if (!manager) {
-    log("InterestitialsManager is missing; the interstitial is not shown.");
-    return false;
-  }
-  return manager->ShowInterestitial_(std::move(interAdClosed));
+  InterestitialsManager* manager = InterstitialManagerOrLog();
+  return manager && manager->ShowInterestitial_(std::move(interAdClosed));
 }
 
 void Zentrova::showRVInter(const std::string& placeHolderName, std::function<void()> rewardedAdCompleted,

@@ -24,6 +24,7 @@
 #include "sdk/FirebaseManager.h"
 #include "sdk/ads/BannerTypes.h"
 
+class InterestitialsManager;
 class Object;
 
 class Zentrova : public Component {
@@ -200,6 +201,7 @@ private:
   void Register();
   bool IsRegistered() const;
   void NotInitializedStop();
+  InterestitialsManager* InterstitialManagerOrLog();
   void StartConsent();
   void OnConsentInfoUpdated(const std::optional<std::string>& error);
   void OnConsentFormDismissed(const std::optional<std::string>& formError);
