@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Generates the game's recorded lines and UI sounds with espeak-ng and sox:
+#   assets/voices/<character Id>/{count_01..count_NN,pani,chapak_1..3,out_1..4}.ogg
+#   assets/sounds/<clip name of assets/sounds.json>.ogg
+#   assets/voices/manifest.json  (file and measured duration of every clip)
+# Each character of assets/characters.json gets its own voice: an espeak-ng accent and variant
+# picked by its sex and its place among the characters of that sex, plus sox pitch, tempo and
+# tremolo touches. Output is mono Ogg Vorbis at 16 kHz, lowest quality, silence trimmed.
+# Deterministic: sox runs with -R (fixed random seed, so the Ogg serial and dither repeat) and
+# nothing depends on the clock; everything is built in a scratch folder and then swapped in.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+readonly COUNTS=30          # online matches have no phase limit; later counts reuse the last line
+readonly RATE=16k
+readonly QUALITY=-1         # Vorbis quality: the smallest files
+readonly ASSETS=assets
+readonly CHARACTERS="$ASSETS/characters.json"
+readonly SOUNDS="$ASSETS/sounds.json"
+
+for tool in espeak-ng sox soxi jq; do
+  command -v "$tool" >/dev/null || { echo "make-voices: $tool is not installed" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/voices" "$scratch/sounds"
+
+# Presets per sex: espeak voice, espeak pitch (0-99), espeak speed (words/min),
+# sox pitch shift (cents), sox tempo factor, extra sox effects.
+female=(
+  "en-us+f2|60|165|0|1.00|"
+  "en-gb+f4|70|150|200|1.00|"
+  "en+f1|45|140|-100|1.00|tremolo 5 15"
+  "en-us+f3|80|180|100|1.05|"
+  "en-gb-x-rp+f5|55|155|300|0.95|chorus 0.7 0.9 55 0.4 0.25 2 -t"
+)
+male=(
+  "en-us+m1|45|165|0|1.00|"
+  "en-gb+m3|30|150|-200|1.00|"
+  "en+m7|55|175|100|1.05|"
+  "en-us+m4|40|140|-100|0.95|tremolo 4 20"
+  "en-gb-scotland+m2|25|160|-300|1.00|"
+)
+
+number_word() {
+  local n=$1
+  local ones=(zero one two three four five six seven eight nine ten eleven twelve thirteen
+              fourteen fifteen sixteen seventeen eighteen nineteen)
+  local tens=("" "" twenty thirty forty fifty sixty seventy eighty ninety)
+  if ((n < 20)); then
+    echo "${ones[n]}"
+  elif ((n % 10 == 0)); then
+    echo "${tens[n / 10]}"
+  else
+    echo "${tens[n / 10]} ${ones[n % 10]}"
+  fi
+}
+
+# speak <out.ogg> <voice> <espeak pitch> <speed> <cents> <tempo> <extra effects> <text>
+speak() {
+  local out=$1 voice=$2 pitch=$3 speed=$4 cents=$5 tempo=$6 extra=$7 text=$8
+  local wav="$scratch/line.wav"
+  espeak-ng -v "$voice" -p "$pitch" -s "$speed" -a 150 -w "$wav" "$text"
+  # Trim both ends (the second trim runs on the reversed audio), fade the cut edges, then colour.
+  # shellcheck disable=SC2086  # $extra is a list of sox effect words
+  sox -R "$wav" -C "$QUALITY" "$out" \
+    silence 1 0.01 1% reverse silence 1 0.01 1% fade q 0.03 reverse fade q 0.005 \
+    pitch "$cents" tempo -s "$tempo" $extra norm -1 channels 1 rate "$RATE"
+}
+
+clamp() { local v=$1; ((v < 0)) && v=0; ((v > 99)) && v=99; echo "$v"; }
+
+# The lines of one character: name, text, espeak pitch offset, speed factor (percent).
+line_table() {
+  local n
+  # Two-word numbers are said a little faster so every count line stays short.
+  for ((n = 1; n <= COUNTS; n++)); do
+    printf 'count_%02d|%s Machli|0|%d\n' "$n" "$(number_word "$n")" $((n > 20 ? 120 : 100))
+  done
+  echo "pani|Paani my guy|0|100"
+  echo "chapak_1|Chapak|0|100"
+  echo "chapak_2|Chapak!|15|115"
+  echo "chapak_3|Chaa paak!|-10|80"
+  echo "out_1|Out!|10|70"
+  echo "out_2|Oho!|5|85"
+  echo "out_3|Gone!|0|75"
+  echo "out_4|Haha!|15|110"
+}
+
+measure() { printf '%.3f' "$(soxi -D "$1")"; }
+
+manifest_voices="{}"
+females=0
+males=0
+while IFS=$'\t' read -r id sex; do
+  if [[ $sex == female ]]; then
+    index=$females; females=$((females + 1)); presets=("${female[@]}")
+  else
+    index=$males; males=$((males + 1)); presets=("${male[@]}")
+  fi
+  IFS='|' read -r voice pitch speed cents tempo extra <<<"${presets[index % ${#presets[@]}]}"
+  # More characters of one sex than presets: each further round is shifted up a little.
+  cents=$((cents + 150 * (index / ${#presets[@]})))
+  mkdir -p "$scratch/voices/$id"
+  lines="{}"
+  while IFS='|' read -r name text dpitch speedpct; do
+    file="voices/$id/$name.ogg"
+    speak "$scratch/$file" "$voice" "$(clamp $((pitch + dpitch)))" $((speed * speedpct / 100)) \
+      "$cents" "$tempo" "$extra" "$text"
+    lines=$(jq -c --arg k "$name" --arg f "$file" --argjson d "$(measure "$scratch/$file")" \
+      '. + {($k): {file: $f, duration: $d}}' <<<"$lines")
+  done < <(line_table)
+  manifest_voices=$(jq -c --arg id "$id" --argjson l "$lines" '. + {($id): $l}' <<<"$manifest_voices")
+done < <(jq -r '.characters[] | [(.Id | tostring), .Sex] | @tsv' "$CHARACTERS")
+
+# UI sounds. Notes are plucked or shaped tones; `tones` joins several into one clip.
+tone() {  # tone <out.wav> <seconds> <synth type> <note> [fade out seconds]
+  sox -R -n -r 44100 -c 1 "$1" synth "$2" "$3" "$4" fade q 0.005 "$2" "${5:-$2}" gain -3
+}
+tones() {  # tones <out.ogg> <synth type> <note:seconds>...
+  local out=$1 type=$2; shift 2
+  local parts=() k=0 spec
+  for spec in "$@"; do
+    parts+=("$scratch/tone_$k.wav")
+    tone "${parts[-1]}" "${spec#*:}" "$type" "${spec%%:*}"
+    k=$((k + 1))
+  done
+  sox -R "${parts[@]}" -C "$QUALITY" "$out" norm -1 channels 1 rate "$RATE"
+  rm -f "${parts[@]}"
+}
+
+declare -A ui_sound=(
+  [Button]="pluck C6:0.15"
+  [Hint]="sine E6:0.2 B6:0.4"
+  [Win]="pluck C5:0.3 E5:0.3 G5:0.3 C6:1.5"
+  [Lose]="triangle G4:0.4 E4:0.4 C4:0.4 B3:0.8"
+  [PlayerJoin]="sine C6:0.2 G6:0.3"
+  [OpponentJoin]="triangle A4:0.15 E5:0.25"
+)
+manifest_sounds="{}"
+for key in Button Hint Win Lose PlayerJoin OpponentJoin; do
+  clip=$(jq -er --arg k "$key" '.sounds[$k].Clip' "$SOUNDS")
+  file="sounds/$clip.ogg"
+  # shellcheck disable=SC2086  # the table entry is a synth type followed by notes
+  tones "$scratch/$file" ${ui_sound[$key]}
+  manifest_sounds=$(jq -c --arg k "$clip" --arg f "$file" --argjson d "$(measure "$scratch/$file")" \
+    '. + {($k): {file: $f, duration: $d}}' <<<"$manifest_sounds")
+done
+
+jq -n --argjson v "$manifest_voices" --argjson s "$manifest_sounds" \
+  '{characters: $v, sounds: $s}' >"$scratch/voices/manifest.json"
+
+rm -rf "$ASSETS/voices" "$ASSETS/sounds"
+mv "$scratch/voices" "$ASSETS/voices"
+mv "$scratch/sounds" "$ASSETS/sounds"
+echo "make-voices: wrote $ASSETS/voices and $ASSETS/sounds"
