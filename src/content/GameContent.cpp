@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -194,18 +195,6 @@ bool ReadEnvironments(FileReader& r, const json& root, GameContent& c) {
   return true;
 }
 
-bool ReadDurations(FileReader& r, const json& object, const std::string& path, const char* key,
-                   std::size_t minSize, std::vector<double>& out) {
-  const json* list = r.Array(object, path, key, minSize);
-  if (!list) return false;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    double d = 0;
-    if (!r.Number((*list)[i], Index(path, i), d)) return false;
-    out.push_back(d);
-  }
-  return true;
-}
-
 bool ReadCharacters(FileReader& r, const json& root, GameContent& c) {
   const json* list = r.Array(root, "characters", "characters", 1);
   if (!list) return false;
@@ -237,11 +226,63 @@ bool ReadCharacters(FileReader& r, const json& root, GameContent& c) {
     return r.Fail("characters", "must hold at least " + std::to_string(GameContent::OnlineTableSize) +
                                     " characters (the online table), got " + std::to_string(c.Characters.size()));
 
-  const json* voices = r.Object(root, "VoiceLines", "VoiceLines");
-  return voices && ReadDurations(r, *voices, "VoiceLines.Stage1", "Stage1", 1, c.VoiceLines.Stage1) &&
-         r.Number(*voices, "VoiceLines.Stage2", "Stage2", c.VoiceLines.Stage2) &&
-         ReadDurations(r, *voices, "VoiceLines.Stage3", "Stage3", 1, c.VoiceLines.Stage3) &&
-         ReadDurations(r, *voices, "VoiceLines.Out", "Out", 1, c.VoiceLines.Out);
+  return true;
+}
+
+// One line of the voice manifest: {"file": <path under the content folder>, "duration": seconds}.
+bool ReadManifestEntry(FileReader& r, const json& object, const std::string& path, const std::string& key,
+                       const std::string& dir, GameContent::Sound& out) {
+  const json* entry = r.Object(object, Dot(path, key.c_str()), key.c_str());
+  std::string file;
+  if (!entry || !r.Text(*entry, Dot(Dot(path, key.c_str()), "file"), "file", file) ||
+      !r.Number(*entry, Dot(Dot(path, key.c_str()), "duration"), "duration", out.Duration))
+    return false;
+  out.File = (std::filesystem::path(dir) / file).string();
+  if (!std::filesystem::exists(out.File))
+    return r.Fail(Dot(Dot(path, key.c_str()), "file"), "names \"" + file + "\", which does not exist");
+  return true;
+}
+
+// Lines "<prefix>1", "<prefix>2", ... (or zero-padded to `width`) for as long as they exist.
+bool ReadNumberedLines(FileReader& r, const json& voices, const std::string& path, const std::string& prefix,
+                       int width, const std::string& dir, const std::string& clipPrefix,
+                       std::vector<GameContent::Sound>& out) {
+  for (int k = 1;; ++k) {
+    std::string number = std::to_string(k);
+    if (static_cast<int>(number.size()) < width) number.insert(0, width - number.size(), '0');
+    if (!voices.contains(prefix + number)) break;
+    GameContent::Sound line;
+    line.Clip = clipPrefix + std::to_string(k);
+    if (!ReadManifestEntry(r, voices, path, prefix + number, dir, line)) return false;
+    out.push_back(std::move(line));
+  }
+  if (out.empty()) return r.Fail(Dot(path, (prefix + (width > 1 ? "01" : "1")).c_str()), "is missing");
+  return true;
+}
+
+bool ReadVoices(FileReader& r, const json& root, GameContent& c, const std::string& dir) {
+  const json* characters = r.Object(root, "characters", "characters");
+  if (!characters) return false;
+  for (GameContent::Character& ch : c.Characters) {
+    const std::string id = std::to_string(ch.Id);
+    const std::string at = Dot("characters", id.c_str());
+    const json* voices = r.Object(*characters, at, id.c_str());
+    if (!voices) return false;
+    GameContent::VoiceLineSet& v = ch.Voices;
+    v.Stage2.Clip = ch.Voice + "_pani_mai_gai";
+    if (!ReadNumberedLines(r, *voices, at, "count_", 2, dir, ch.Voice + "_machli_", v.Stage1) ||
+        !ReadManifestEntry(r, *voices, at, "pani", dir, v.Stage2) ||
+        !ReadNumberedLines(r, *voices, at, "chapak_", 1, dir, ch.Voice + "_chapak_", v.Stage3) ||
+        !ReadNumberedLines(r, *voices, at, "out_", 1, dir, ch.Voice + "_out_", v.Out))
+      return false;
+  }
+  const json* sounds = r.Object(root, "sounds", "sounds");
+  if (!sounds) return false;
+  for (GameContent::Sound* sound : {&c.ButtonSound, &c.HintSound, &c.WinSound, &c.LoseSound, &c.PlayerJoinSound,
+                                    &c.OpponentJoinSound}) {
+    if (!ReadManifestEntry(r, *sounds, "sounds", sound->Clip, dir, *sound)) return false;
+  }
+  return true;
 }
 
 bool ReadNames(FileReader& r, const json& root, const char* key, std::vector<std::string>& out) {
@@ -266,9 +307,7 @@ bool ReadSounds(FileReader& r, const json& root, GameContent& c) {
   for (const auto& [key, sound] : table) {
     const std::string at = Dot("sounds", key);
     const json* entry = r.Object(*sounds, at, key);
-    if (!entry || !r.Text(*entry, Dot(at, "Clip"), "Clip", sound->Clip) ||
-        !r.Number(*entry, Dot(at, "Duration"), "Duration", sound->Duration))
-      return false;
+    if (!entry || !r.Text(*entry, Dot(at, "Clip"), "Clip", sound->Clip)) return false;
   }
   return true;
 }
@@ -286,7 +325,9 @@ bool ReadLevels(FileReader& r, const json& root, GameContent& c) {
   if (!list) return false;
   const GameContent::Environment& table = c.FindEnvironment(c.LevelEnvironment);
   const int characters = static_cast<int>(c.Characters.size());
-  const int recordedCounts = static_cast<int>(c.VoiceLines.Stage1.size());
+  int recordedCounts = std::numeric_limits<int>::max();
+  for (const GameContent::Character& ch : c.Characters)
+    recordedCounts = std::min(recordedCounts, static_cast<int>(ch.Voices.Stage1.size()));
   for (std::size_t i = 0; i < list->size(); ++i) {
     const std::string at = Index("levels", i);
     const json& item = (*list)[i];
@@ -311,7 +352,7 @@ std::string GameContent::ContentError::Text() const {
 std::optional<GameContent> GameContent::Load(const std::string& dir, ContentError& error) {
   GameContent content;
   // Levels come last: they are checked against the characters, the voice lines and the seats.
-  using Step = bool (*)(FileReader&, const json&, GameContent&);
+  using Step = std::function<bool(FileReader&, const json&, GameContent&)>;
   const std::pair<const char*, Step> files[] = {
       {"environments.json", ReadEnvironments},
       {"characters.json", ReadCharacters},
@@ -320,6 +361,8 @@ std::optional<GameContent> GameContent::Load(const std::string& dir, ContentErro
          return ReadNames(r, root, "_MaleNames", c.MaleNames) && ReadNames(r, root, "_FemaleNames", c.FemaleNames);
        }},
       {"sounds.json", ReadSounds},
+      {"voices/manifest.json",
+       [&dir](FileReader& r, const json& root, GameContent& c) { return ReadVoices(r, root, c, dir); }},
       {"levels.json", ReadLevels},
   };
   for (const auto& [name, read] : files) {
@@ -344,7 +387,9 @@ const GameContent::Environment& GameContent::FindEnvironment(const std::string& 
   return *it;
 }
 
-std::shared_ptr<AudioClip> GameContent::MakeClip(const Sound& sound) { return AudioClip::Make(sound.Clip, sound.Duration); }
+std::shared_ptr<AudioClip> GameContent::MakeClip(const Sound& sound) {
+  return AudioClip::Make(sound.Clip, sound.Duration, sound.File);
+}
 
 Sound_Asset GameContent::MakeSoundAsset() const {
   Sound_Asset sounds;
@@ -367,20 +412,19 @@ Level_Container_Asset GameContent::MakeLevelContainer(GameSetting* gs) const {
 
 Character_Container_Asset GameContent::MakeCharacterContainer(GameSetting* gs) const {
   Character_Container_Asset container;
-  auto clips = [](const std::string& prefix, const std::vector<double>& durations) {
+  auto clips = [](const std::vector<Sound>& lines) {
     std::vector<Character_Asset::Clip> out;
-    for (std::size_t k = 0; k < durations.size(); ++k)
-      out.push_back(AudioClip::Make(prefix + std::to_string(k + 1), durations[k]));
+    for (const Sound& line : lines) out.push_back(MakeClip(line));
     return out;
   };
   for (const Character& ch : Characters) {
     auto asset = std::make_unique<Character_Asset>();
     asset->Id = ch.Id;
     asset->Prefab = MatchTemplates::Seat(gs);
-    asset->_Stage_1_Voices = clips(ch.Voice + "_machli_", VoiceLines.Stage1);
-    asset->_Stage_2_Voice = AudioClip::Make(ch.Voice + "_pani_mai_gai", VoiceLines.Stage2);
-    asset->_Stage_3_Voice = clips(ch.Voice + "_chapak_", VoiceLines.Stage3);
-    asset->OutVoices = clips(ch.Voice + "_out_", VoiceLines.Out);
+    asset->_Stage_1_Voices = clips(ch.Voices.Stage1);
+    asset->_Stage_2_Voice = MakeClip(ch.Voices.Stage2);
+    asset->_Stage_3_Voice = clips(ch.Voices.Stage3);
+    asset->OutVoices = clips(ch.Voices.Out);
     asset->_Name = ch.Name;
     asset->_OriginalName = ch.Name;
     asset->_Male = ch.Male;

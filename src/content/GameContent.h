@@ -4,9 +4,10 @@
 // missing or wrong field Load returns nothing and an error naming the file and the field, and
 // the program stops without writing anything. Loading never throws.
 //
-// Files: levels.json (level table, default progression record), characters.json (characters
-// and their voice lines), names.json (online display names), environments.json (tables and
-// their seat layouts), sounds.json (interface sound clips).
+// Files: levels.json (level table, default progression record), characters.json (characters),
+// names.json (online display names), environments.json (tables and their seat layouts),
+// sounds.json (interface sound clips), voices/manifest.json (every voice and sound file with its
+// measured duration, written by tools/make-voices.sh; each file it names must exist).
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,17 @@ public:
     std::map<int, std::vector<Seat>> Layouts;  // by table size; a layout has that many seats
     bool HasLayout(int tableSize) const { return Layouts.count(tableSize) != 0; }
   };
+  struct Sound {
+    std::string Clip;
+    double Duration = 0;
+    std::string File;  // path of the sound file
+  };
+  struct VoiceLineSet {
+    std::vector<Sound> Stage1;  // entry k: the count-and-Machli line for count k + 1
+    Sound Stage2;
+    std::vector<Sound> Stage3;
+    std::vector<Sound> Out;
+  };
   struct Character {
     int Id = 1;
     std::string Name;
@@ -57,22 +69,12 @@ public:
     bool Male = false;
     std::string Pose;   // picture name in the selection screen
     std::string Voice;  // prefix of the character's voice clip names
-  };
-  struct VoiceLineSet {
-    std::vector<double> Stage1;  // entry k: the count-and-Machli line for count k + 1
-    double Stage2 = 0;
-    std::vector<double> Stage3;
-    std::vector<double> Out;
-  };
-  struct Sound {
-    std::string Clip;
-    double Duration = 0;
+    VoiceLineSet Voices;
   };
 
   std::vector<Level_Asset> Levels;
   Progression_Save_Data DefaultProgression;
   std::vector<Character> Characters;  // index i has Id i+1
-  VoiceLineSet VoiceLines;            // durations, seconds, shared by every character
   std::vector<std::string> MaleNames;
   std::vector<std::string> FemaleNames;
   std::vector<Environment> Environments;

@@ -57,7 +57,11 @@ TEST(GameContent, BuiltAssetsSeatATableRoundTheEnvironment) {
   Character_Container_Asset characters = content->MakeCharacterContainer(&gs);
   ASSERT_EQ(characters._CharactersPrefab.size(), content->Characters.size());
   EXPECT_EQ(characters.ById(2)._OriginalName, content->Characters[1].Name);
-  EXPECT_EQ(characters.ById(2)._Stage_1_Voices.size(), content->VoiceLines.Stage1.size());
+  ASSERT_EQ(characters.ById(2)._Stage_1_Voices.size(), content->Characters[1].Voices.Stage1.size());
+  EXPECT_GE(characters.ById(2)._Stage_1_Voices.size(), 30u) << "every reachable count is voiced";
+  EXPECT_TRUE(fs::exists(characters.ById(2)._Stage_1_Voices[0]->path));
+  EXPECT_NE(characters.ById(2)._Stage_1_Voices[0]->path, characters.ById(3)._Stage_1_Voices[0]->path)
+      << "each character has a voice of its own";
 
   Object* env = Instantiate(levels.MultiplayerEnvirnment);
   auto* info = env->GetComponent<Environment_Info>();
@@ -88,11 +92,10 @@ TEST_P(GameContentBroken, ErrorNamesTheFileAndTheField) {
   const fs::path dir = fs::temp_directory_path() / ("chapak_content_" + std::string(c.label));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* name : {"levels.json", "characters.json", "names.json", "environments.json", "sounds.json"}) {
-    json data = ReadShipped(name);
-    if (std::string(name) == c.file) c.breakIt(data);
-    std::ofstream(dir / name) << data.dump(2);
-  }
+  fs::copy(GameContent::DefaultDir, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  json data = ReadShipped(c.file);
+  c.breakIt(data);
+  std::ofstream(dir / c.file) << data.dump(2);
   std::string error;
   auto content = GameContent::Load(dir.string(), error);
   EXPECT_FALSE(content);
@@ -130,8 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"seat_vector", "environments.json",
                    [](json& j) { j["environments"][0]["Layouts"][0]["Seats"][2]["Rotation"] = json::array({0, "a", 0}); },
                    "environments[0].Layouts[0].Seats[2].Rotation[1] must be a number"},
-        BrokenCase{"sound_duration", "sounds.json", [](json& j) { j["sounds"]["Win"]["Duration"] = 0; },
-                   "sounds.Win.Duration must be a number > 0, got 0"},
+        BrokenCase{"voice_duration", "voices/manifest.json",
+                   [](json& j) { j["characters"]["2"]["pani"]["duration"] = 0; },
+                   "characters.2.pani.duration must be a number > 0, got 0"},
+        BrokenCase{"voice_file", "voices/manifest.json",
+                   [](json& j) { j["characters"]["3"]["chapak_1"]["file"] = "voices/3/none.ogg"; },
+                   "characters.3.chapak_1.file names \"voices/3/none.ogg\", which does not exist"},
+        BrokenCase{"voice_missing", "voices/manifest.json", [](json& j) { j["characters"].erase("4"); },
+                   "characters.4 is missing"},
+        BrokenCase{"sound_file", "voices/manifest.json", [](json& j) { j["sounds"].erase("ui_win"); },
+                   "sounds.ui_win is missing"},
         BrokenCase{"missing_sound", "sounds.json", [](json& j) { j["sounds"].erase("Hint"); },
                    "sounds.Hint is missing"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
