@@ -1,0 +1,184 @@
+#include "progression/SelectionTemplates.h"
+
+#include <cassert>
+#include <string>
+
+#include "match/Character_Asset.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollSnap.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Text.h"
+#include "progression/Character_Container_Asset.h"
+#include "progression/Player_Selection_Info.h"
+#include "progression/Player_Selection_Manager.h"
+
+namespace {
+constexpr Vec2 kPageSize{900, 800};
+constexpr Vec2 kPoseSize{500, 700};
+constexpr Vec2 kWideButton{420, 140};
+
+RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
+  auto* r = o->AddComponent<RectTransform>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->sizeDelta = size;
+  r->anchoredPosition = position;
+  return r;
+}
+
+Object* Backdrop(Object* parent, Color color) {
+  Object* o = Object::Create("Background", parent);
+  o->AddComponent<RectTransform>()->Stretch();
+  o->AddComponent<Image>()->color = color;
+  return o;
+}
+
+Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text,
+            int fontSize = 48, Vec2 position = {}) {
+  Object* o = Object::Create(name, parent);
+  Place(o, anchor, size, position);
+  auto* t = o->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  return t;
+}
+
+Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, const char* caption,
+                   Vec2 position = {}) {
+  Object* o = Object::Create(name, parent);
+  Place(o, anchor, size, position);
+  o->AddComponent<Image>()->color = Color{0.95f, 0.75f, 0.2f, 1};
+  auto* b = o->AddComponent<Button>();
+  Label("Caption", o, {0.5f, 0.5f}, size, caption);
+  return b;
+}
+
+Text* CaptionOf(Button* b) { return b->GetObject()->Find("Caption")->GetComponent<Text>(); }
+
+void RegisterIfUnknown(const std::string& sprite, Vec2 size) {
+  if (!sprite.empty() && !SpriteAtlas::Size(sprite)) SpriteAtlas::Register(sprite, size);
+}
+
+Button* ButtonAt(Object* root, const char* path) {
+  Object* o = root ? root->Find(path) : nullptr;
+  Button* b = o ? o->GetComponent<Button>() : nullptr;
+  assert(b && "the button is part of the main menu template");
+  return b;
+}
+}  // namespace
+
+Template SelectionTemplates::MainMenu() {
+  return [](Object* parent) {
+    Object* root = Object::Create("MainMenu", parent);
+    root->AddComponent<Canvas>()->sortingOrder = MainMenuOrder;
+    Backdrop(root, Color{0.15f, 0.35f, 0.55f, 1});
+    Label("Title", root, {0.5f, 0.8f}, {1000, 200}, "Chapak", 140);
+    Object* modes = Object::Create("ModeButtons", root);
+    modes->AddComponent<RectTransform>()->Stretch();
+    const Vec2 first{0, -60};
+    const Vec2 second{0, -260};
+    Place(Object::Create("Position1", modes), {0.5f, 0.5f}, kWideButton, first);
+    Place(Object::Create("Position2", modes), {0.5f, 0.5f}, kWideButton, second);
+    MakeButton("MultiplayerModeBtn", modes, {0.5f, 0.5f}, kWideButton, "Online", first);
+    MakeButton("LevelModeBtn", modes, {0.5f, 0.5f}, kWideButton, "Levels", second);
+    return root;
+  };
+}
+
+Template SelectionTemplates::Page(GameSetting* gs) {
+  return [gs](Object* parent) {
+    Object* page = Object::Create("Page", parent);
+    Place(page, {0.5f, 0.5f}, kPageSize);
+    auto* info = page->AddComponent<Player_Selection_Info>();
+    info->_GameSetting = gs;
+    Object* pose = Object::Create("Pose", page);
+    Place(pose, {0.5f, 0.55f}, kPoseSize);
+    info->_Image = pose->AddComponent<Image>();
+    info->_Image->raycastTarget = false;
+    info->_NameText = Label("Name", page, {0.5f, 0.05f}, {600, 80}, "");
+    info->_LockMark = Object::Create("Lock", page);
+    Place(info->_LockMark, {0.5f, 0.5f}, {200, 200});
+    auto* lock = info->_LockMark->AddComponent<Image>();
+    lock->sprite = LockSprite;
+    lock->raycastTarget = false;
+    info->_PriceText = Label("Price", info->_LockMark, {0.5f, 0}, {200, 60}, "", 40, {0, -40});
+    return page;
+  };
+}
+
+Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Container_Asset* cc,
+                                             Object* mainMenu, Object* hud) {
+  return [gs, cc, mainMenu, hud](Object* parent) {
+    assert(gs && cc && mainMenu && "the selection screen needs its data and the main menu");
+    RegisterIfUnknown(PriceEnableSprite, kWideButton);
+    RegisterIfUnknown(PriceDisableSprite, kWideButton);
+    for (const Character_Asset* ch : cc->Characters()) RegisterIfUnknown(ch->CharacterPoseSprite, kPoseSize);
+
+    Object* root = Object::Create("PlayerSelection", parent);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = Player_Selection_Manager::BehindOrder;
+    auto* m = root->AddComponent<Player_Selection_Manager>();
+    m->_GameSetting = gs;
+    m->_Character_Container = cc;
+    m->_Prefab = Page(gs);
+    m->_PlayerSelectionDialogue = canvas;
+    m->_MainMenuCanvas = mainMenu->GetComponent<Canvas>();
+    m->_GamePlayCanvas = hud ? hud->GetComponent<Canvas>() : nullptr;
+    // The HUD waits hidden behind the menus until play starts; only its Canvas is switched off,
+    // so its components keep their bus subscriptions for the match that play starts.
+    if (m->_GamePlayCanvas) m->_GamePlayCanvas->SetEnabled(false);
+    m->_AudioSource = root->AddComponent<AudioSource>();
+    m->_PriceEnableSprite = PriceEnableSprite;
+    m->_PriceDisableSprite = PriceDisableSprite;
+
+    Backdrop(root, Color{0.2f, 0.2f, 0.3f, 1});
+    MakeButton("Close", root, {0, 1}, {160, 160}, "X", {110, -110})
+        ->AddListener([m] { m->CloseButton(); });
+    m->_CurrencyText = Label("Currency", root, {1, 1}, {300, 80}, "0", 48, {-200, -80});
+
+    Object* snapObject = Object::Create("Snap", root);
+    Place(snapObject, {0.5f, 0.55f}, kPageSize);
+    auto* snap = snapObject->AddComponent<ScrollSnap>();
+    Object* content = Object::Create("Content", snapObject);
+    Place(content, {0.5f, 0.5f}, kPageSize);
+    snap->content = content;
+    m->_Snap = snap;
+    m->_Parent = content;
+    snap->AddPageChangedListener([m](int) { m->PageChange(); });
+
+    Button* previous = MakeButton("Previous", root, {0.5f, 0.55f}, {140, 140}, "<", {-560, 0});
+    snap->SetPreviousButton(previous);
+    m->_RightBtn = MakeButton("Next", root, {0.5f, 0.55f}, {140, 140}, ">", {560, 0});
+    snap->SetNextButton(m->_RightBtn);
+    MakeButton("Voice", root, {0.5f, 0.55f}, {120, 120}, "Hi", {380, 300})
+        ->AddListener([m] { m->PlayRandomVoice(); });
+
+    m->_NameText = Label("Name", root, {0.5f, 0.2f}, {600, 80}, "", 64);
+    m->_TypeText = Label("Type", root, {0.5f, 0.15f}, {600, 60}, "", 40);
+
+    m->_SelectButton = MakeButton("Select", root, {0.5f, 0.08f}, kWideButton, "Select", {-300, 0});
+    m->_SelectButton->AddListener([m] { m->SelectBtn(); });
+    m->_SelectButtonText = CaptionOf(m->_SelectButton);
+    m->_PriceButton = MakeButton("Price", root, {0.5f, 0.08f}, kWideButton, "", {-300, 0});
+    m->_PriceButton->AddListener([m] { m->BuyBtn(); });
+    m->_PriceButtonText = CaptionOf(m->_PriceButton);
+    m->_PriceButtonImage = m->_PriceButton->GetComponent<Image>();
+    m->_RVButton = MakeButton("RV", root, {0.5f, 0.08f}, kWideButton, "Unlock (Ad)", {-300, 0});
+    m->_RVButton->AddListener([m] { m->RVBtn(); });
+    m->_NextButton = MakeButton("Play", root, {0.5f, 0.08f}, kWideButton, "Play", {300, 0});
+    m->_NextButton->AddListener([m] { m->PlayBtn(); });
+
+    m->_ScoreParent = Object::Create("ScoreParent", root);
+    Place(m->_ScoreParent, {0.5f, 0.93f}, {600, 80});
+    Label("Caption", m->_ScoreParent, {0.5f, 0.5f}, {600, 80}, "Online Match", 48);
+    m->_ScoreParent->SetActive(false);
+
+    ButtonAt(mainMenu, MultiplayerModeBtnPath)->AddListener([m] { m->OpenPlayerMultiplayerButton(); });
+    ButtonAt(mainMenu, LevelModeBtnPath)->AddListener([m] { m->OpenPlayerSinglePlayerButton(); });
+    return root;
+  };
+}
