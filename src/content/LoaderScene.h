@@ -1,0 +1,11 @@
+#pragma once
+// LoaderScene: the start-up loader scene, "Loader", which the splash scene leaves for. It holds
+// the filling progress bar and the start-up First_Scene, which loads "GamePlay" once the bar
+// is full.
+class LoaderScene {
+public:
+  static constexpr const char* kName = "Loader";
+
+  // Registers the "Loader" builder with the scene manager.
+  static void Register();
+};

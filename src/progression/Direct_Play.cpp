@@ -1,0 +1,68 @@
+#include "progression/Direct_Play.h"
+
+#include <cassert>
+
+#include "core/GameSetting.h"
+#include "platform/Object.h"
+#include "progression/GameKeys_Asset.h"
+#include "progression/Player_Selection_Manager.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+
+namespace {
+// Both switches read 0 until the remote values have arrived.
+int RemoteTutorialSwitch() {
+  return ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetTutorial() : 0;
+}
+int RemoteModeSwitch() {
+  return ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetMode() : 0;
+}
+bool FirstLevels(int level) { return level == 1 || level == 2; }
+}  // namespace
+
+void Direct_Play::Awake() {
+  assert(_GameSetting && _GameSetting->_GameKeys && BlackImage && _Player && _DirectionalLight &&
+         "Direct_Play is wired to the game state, its cover, the selection screen and the light");
+  const GameKeys_Asset& keys = *_GameSetting->_GameKeys;
+  const bool guidedStart = RemoteTutorialSwitch() == 1 && keys.Get_Tutorial() <= 0 &&
+                           FirstLevels(keys.Get_LevelNumber());
+  if (_GameSetting->PlayDirectLevelMode || guidedStart) BlackImage->SetActive(true);
+}
+
+void Direct_Play::Start() {
+  if (_GameSetting->PlayDirectLevelMode) {
+    _GameSetting->IsMultiplayer = false;
+    _GameSetting->PlayDirectLevelMode = false;
+    PlayDirectLevel();
+    return;
+  }
+  const GameKeys_Asset& keys = *_GameSetting->_GameKeys;
+  if (RemoteTutorialSwitch() != 1 || keys.Get_Tutorial() > 0) {
+    // The switch is read again here; should it have changed since the cover went up, the menu
+    // must not stay hidden behind it.
+    BlackImage->SetActive(false);
+    return;
+  }
+  if (RemoteModeSwitch() == 0) {
+    BlackImage->SetActive(false);
+    _Player->OpenPlayerSelection(true, false);
+    _Player->PlayWithOutAdsButton();
+    return;
+  }
+  if (FirstLevels(keys.Get_LevelNumber())) {
+    BlackImage->SetActive(false);
+    _Player->OpenPlayerSelection(false, false);
+    _Player->PlayWithOutAdsButton();
+  }
+  LightUnlessOnline();
+}
+
+void Direct_Play::PlayDirectLevel() {
+  BlackImage->SetActive(false);
+  _Player->OpenPlayerSinglePlayerButton();
+  _Player->PlayWithOutAdsButton();
+  LightUnlessOnline();
+}
+
+void Direct_Play::LightUnlessOnline() {
+  if (!_GameSetting->IsMultiplayer) _DirectionalLight->SetActive(true);
+}

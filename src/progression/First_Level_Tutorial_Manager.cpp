@@ -1,0 +1,72 @@
+#include "progression/First_Level_Tutorial_Manager.h"
+
+#include <cassert>
+#include <string>
+
+#include "core/GameSetting.h"
+#include "core/Static_Events.h"
+#include "platform/Button.h"
+#include "platform/Object.h"
+#include "progression/GameKeys_Asset.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+
+namespace {
+// The remote switch reads 0 until the remote values have arrived.
+int RemoteTutorialSwitch() {
+  return ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetTutorial() : 0;
+}
+}  // namespace
+
+void First_Level_Tutorial_Manager::OnEnable() {
+  Static_Events::Get().GamePlay_UI.ShowDecisionDialogue.Subscribe(
+      this, &First_Level_Tutorial_Manager::ShowDecisionDialogue);
+}
+
+void First_Level_Tutorial_Manager::OnDisable() {
+  Static_Events::Get().GamePlay_UI.ShowDecisionDialogue.Unsubscribe(
+      this, &First_Level_Tutorial_Manager::ShowDecisionDialogue);
+}
+
+void First_Level_Tutorial_Manager::Start() {
+  assert(_GameSetting && _GameSetting->_GameKeys && _Hand && _TwoTimesText &&
+         "the tutorial is wired to the game state, its pointer and its message");
+  if (RemoteTutorialSwitch() != 1 || _GameSetting->_GameKeys->Get_Tutorial() > 0) return;
+  buttons = Static_Events::Get().GamePlay_UI.Get_Stage_Buttons.Ask().value_or(std::vector<Button*>{});
+  assert(!buttons.empty() && "the HUD answers Get_Stage_Buttons before the tutorial first runs");
+  std::weak_ptr<char> alive = alive_;
+  for (Button* button : buttons)
+    button->AddListener([this, alive] {
+      if (!alive.expired()) EventTutorial();
+    });
+  _EnableTotorial = true;
+  Tutorial_Manager::Start();
+  Set_Hand(_p, buttons[0]->GetObject(), true, Vec3::One());
+}
+
+void First_Level_Tutorial_Manager::ShowDecisionDialogue(Vec3 index, int /*val*/) {
+  if (!_EnableTotorial) return;
+  SetButtonsInteractable(false);
+  const int k = static_cast<int>(index.z);
+  assert(k >= 0 && static_cast<std::size_t>(k) < buttons.size() && "the right word is one of the buttons");
+  Button* right = buttons[static_cast<std::size_t>(k)];
+  right->SetInteractable(true);
+  Set_Hand(_p, right->GetObject(), true, Vec3::One());
+  if (c > 0) _TwoTimesText->SetActive(true);
+  ++c;
+}
+
+void First_Level_Tutorial_Manager::EventTutorial() {
+  if (!_EnableTotorial) return;
+  Static_Events::Get().AnalyticsEvents.TutorialComplete.Raise("Tutorial1", std::to_string(count));
+  ++count;
+  if (count == 1) return;
+  _TwoTimesText->SetActive(false);
+  _EnableTotorial = false;
+  _GameSetting->_GameKeys->Set_Tutorial(1);
+  SetButtonsInteractable(true);
+  Set_Hand({0, 0}, buttons[0]->GetObject(), false, Vec3::Zero());
+}
+
+void First_Level_Tutorial_Manager::SetButtonsInteractable(bool interactable) {
+  for (Button* button : buttons) button->SetInteractable(interactable);
+}

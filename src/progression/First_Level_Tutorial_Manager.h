@@ -1,0 +1,38 @@
+#pragma once
+// First_Level_Tutorial_Manager: guides a first-time player through the first two answers of the
+// first match. While the remote tutorial switch is on and the stored tutorial flag is pending,
+// each of the player's turns (GamePlay_UI.ShowDecisionDialogue) leaves only the right word button
+// pressable with the hand pointer on it; the second guided press reports the tutorial, stores the
+// flag and gives the buttons back. One per gameplay scene; it binds EventTutorial to the HUD's word
+// buttons itself when guidance starts.
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "progression/Tutorial_Manager.h"
+
+class Button;
+
+class First_Level_Tutorial_Manager : public Tutorial_Manager {
+public:
+  Object* _TwoTimesText = nullptr;
+  int count = 0;  // guided answers given
+  static constexpr Vec2 _p{322, -25};  // the pointer's place relative to its button
+  std::vector<Button*> buttons;  // the HUD's word buttons, in option order
+  int c = 0;  // guided turns shown
+
+  void ShowDecisionDialogue(Vec3 index, int val);
+  // Runs when the player presses a word button.
+  void EventTutorial();
+
+protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  void SetButtonsInteractable(bool interactable);
+
+  // Expires with this component: the word buttons may outlive it while the scene is torn down.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
+};

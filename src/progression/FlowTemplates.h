@@ -1,0 +1,41 @@
+#pragma once
+// FlowTemplates: the scene content of the start-up flow and the tutorials, built in code. Each
+// function returns a Template whose objects carry their components with every reference wired
+// (Object::Find reaches the names below).
+//
+//   Loader(...)            "Loader" canvas with First_Scene: Bar/Fill (the filling bar)
+//   TutorialHand(gs)       "Tutorial" canvas with First_Level_Tutorial_Manager: Hand (the pointer,
+//                            hidden; it moves onto the HUD's word buttons), TwoTimesText (hidden)
+//   GuidePages(gs, n, s)   "Guide" canvas with Guide_Manager, hidden: Pages/Page0..n-1,
+//                            TapToContinue, Info (Guide_Info_Panel; its button plays `s`)
+//   BlackCover()           "BlackImage": a front canvas with a full-screen black picture, hidden
+//   DirectPlay(gs, p, l)   "DirectPlay" with Direct_Play: BlackImage, and DirectionalLight when
+//                            no light is given
+#include <memory>
+#include <string>
+
+#include "platform/Template.h"
+
+class AudioClip;
+class GameSetting;
+class Object;
+class Player_Selection_Manager;
+
+class FlowTemplates {
+public:
+  static constexpr float kLoaderDelay = 2.0f;  // seconds the start-up bar takes to fill
+  static constexpr const char* kGamePlayScene = "GamePlay";
+
+  static Template Loader(bool firstScene = true, float delay = kLoaderDelay,
+                         std::string sceneName = kGamePlayScene);
+  static Template TutorialHand(GameSetting* gs);
+  static Template GuidePages(GameSetting* gs, int pageCount, std::shared_ptr<AudioClip> infoSound);
+  static Template BlackCover();
+  // `player` is the scene's character selection screen; `light` the scene's main light (nullptr:
+  // one is made, switched off, under the DirectPlay object).
+  static Template DirectPlay(GameSetting* gs, Player_Selection_Manager* player, Object* light = nullptr);
+
+  // Picture names.
+  static constexpr const char* HandSprite = "tutorial_hand";
+  static constexpr const char* GuidePageSprite = "guide_page";
+};
