@@ -1,5 +1,8 @@
 #include "content/SplashScene.h"
 
+#include "bridge/AdsManager.h"
+#include "bridge/Custom_Analytics.h"
+#include "content/GameData.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
@@ -50,6 +53,10 @@ void SplashScene::Build() {
   Persistent<Zentrova_Adjust>("Zentrova_Adjust");
   Persistent<GooglePlayReviewManager>("GooglePlayReviewManager");
   Persistent<ByteBrewRemoteConfig>("ByteBrewRemoteConfig");
+
+  // The game's two bridges, created once beside the SDK; both keep themselves across loads.
+  Instantiate(AdsManager::Prefab());
+  Object::Create("Custom_Analytics")->AddComponent<Custom_Analytics>()->_GameSetting = &GameData::Get().Setting;
 }
 
 void SplashScene::Start() {

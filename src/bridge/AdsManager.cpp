@@ -1,0 +1,131 @@
+#include "bridge/AdsManager.h"
+
+#include "core/Static_Events.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/Trace.h"
+#include "platform/Tweens.h"
+#include "sdk/Zentrova.h"
+#include "sdk/ads/BannerTypes.h"
+
+namespace {
+// In front of every screen of the game and the SDK's own dialogs.
+constexpr int kOverlaySortingOrder = 1000;
+
+Zentrova* HubOrLog(const char* request, const std::string& placement) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub)
+    Log::Error(std::string("AdsManager: no Zentrova hub; the ") + request + " \"" + placement +
+               "\" is not requested.");
+  return hub;
+}
+}  // namespace
+
+Template AdsManager::Prefab() {
+  return [](Object* parent) {
+    Object* root = Object::Create("AdsManager", parent);
+    auto* bridge = root->AddComponent<AdsManager>();
+
+    Object* screen = Object::Create("AdLoadingScreen", root);
+    screen->AddComponent<Canvas>()->sortingOrder = kOverlaySortingOrder;
+
+    Object* overlay = Object::Create("Overlay", screen);
+    overlay->AddComponent<RectTransform>()->Stretch();
+    // Full-screen and catching presses, so nothing behind it is pressed while the ad loads.
+    overlay->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
+
+    Object* bar = Object::Create("FillBar", screen);
+    auto* rect = bar->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.3f};
+    rect->sizeDelta = {900, 48};
+    auto* fill = bar->AddComponent<Image>();
+    fill->color = Color{0.95f, 0.75f, 0.2f, 1};
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    fill->SetFillAmount(0);
+
+    screen->SetActive(false);
+    bridge->_AdLoadingScreen = screen;
+    bridge->_FillBar = fill;
+    return root;
+  };
+}
+
+void AdsManager::Awake() { Object::DontDestroyOnLoad(GetObject()); }
+
+void AdsManager::OnEnable() {
+  auto& ads = Static_Events::Get().AdsEvents;
+  ads.ShowInstertitial.Subscribe(this, &AdsManager::ShowInstertitial);
+  ads.ShowRewardedVideo.Subscribe(this, &AdsManager::ShowRewardedVideo);
+  ads.ShowBanner.Subscribe(this, &AdsManager::ShowBanner);
+}
+
+void AdsManager::OnDisable() {
+  auto& ads = Static_Events::Get().AdsEvents;
+  ads.ShowInstertitial.Unsubscribe(this, &AdsManager::ShowInstertitial);
+  ads.ShowRewardedVideo.Unsubscribe(this, &AdsManager::ShowRewardedVideo);
+  ads.ShowBanner.Unsubscribe(this, &AdsManager::ShowBanner);
+  // The pending show is dropped with the routines; the overlay must not stay up without it.
+  LoadingCor = {};
+  HideAdLoading();
+}
+
+void AdsManager::ShowInstertitial(const std::string& PlaceHolder) {
+  Zentrova* hub = HubOrLog("interstitial", PlaceHolder);
+  if (!hub) return;
+  // In this order: the connectivity test (and its no-internet dialog) only once the interval
+  // has passed.
+  if (!hub->canShowInterBecauseOfTimeCheck()) return;
+  if (!hub->isInternetAvailable()) return;
+  if (!hub->isInterestitialAvailable()) return;
+  ShowAdLoading(PlaceHolder);
+}
+
+void AdsManager::ShowAdLoading(const std::string& PlaceHolder) {
+  if (_AdLoadingScreen && !_AdLoadingScreen->ActiveSelf()) {
+    _AdLoadingScreen->SetActive(true);
+    Trace::Write("screen", {{"name", "AdLoading"}});
+  }
+  if (_FillBar) {
+    fill_.Kill();
+    _FillBar->SetFillAmount(0);
+    fill_ = Tweens::Fill(_FillBar, 1, static_cast<float>(kLoadingSeconds)).SetEase(Ease::Linear);
+  }
+  Loading(kLoadingSeconds, PlaceHolder);
+}
+
+void AdsManager::HideAdLoading() {
+  fill_.Kill();
+  if (_AdLoadingScreen) _AdLoadingScreen->SetActive(false);
+}
+
+void AdsManager::Loading(double time, const std::string& PlaceHolder) {
+  StopRoutine(LoadingCor);
+  LoadingCor = StartRoutine(LoadingRoutine(time, PlaceHolder));
+}
+
+Routine AdsManager::LoadingRoutine(double time, std::string PlaceHolder) {
+  co_await Wait(time);
+  if (Zentrova* hub = HubOrLog("interstitial", PlaceHolder)) hub->ShowInterestitial_(PlaceHolder, nullptr);
+  co_await Wait(kHideAfterShowSeconds);
+  LoadingCor = {};
+  HideAdLoading();
+  // Reported whether or not the SDK managed to show the ad.
+  Static_Events::Get().AnalyticsEvents.InstertialPlacement.Raise(PlaceHolder);
+}
+
+void AdsManager::ShowRewardedVideo(const std::string& PlaceHolder, const std::function<void()>& _Action) {
+  if (Zentrova* hub = HubOrLog("rewarded video", PlaceHolder)) hub->showRewardedVideoAds(PlaceHolder, _Action, nullptr);
+}
+
+void AdsManager::ShowBanner() {
+  Zentrova* hub = HubOrLog("banner", kBannerPlacement);
+  if (!hub || hub->BannerShown) return;
+  hub->ShowBanner(kBannerPlacement, AdmobAdSize::Banner(), AdmobAdPosition::Bottom, MaxBannerPosition::BottomCenter,
+                  hub->_collapseableBanner, hub->_adaptiveBanner);
+}
