@@ -1,0 +1,102 @@
+#include "progression/ProgressionTemplates.h"
+
+#include <cassert>
+#include <string>
+
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Text.h"
+#include "progression/Level_Manager.h"
+#include "progression/Multiplayer_Connect_Manager.h"
+#include "progression/Multiplayer_Stats_Info.h"
+
+namespace {
+RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
+  auto* r = o->AddComponent<RectTransform>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->sizeDelta = size;
+  r->anchoredPosition = position;
+  return r;
+}
+
+Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text,
+            int fontSize = 48) {
+  Object* o = Object::Create(name, parent);
+  Place(o, anchor, size);
+  auto* t = o->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  return t;
+}
+}  // namespace
+
+Template ProgressionTemplates::LevelManager(GameSetting* gs, Character_Container_Asset* cc,
+                                            Level_Container_Asset* lc, Object* winScreen) {
+  return [gs, cc, lc, winScreen](Object* parent) {
+    Object* root = Object::Create("LevelManager", parent);
+    auto* manager = root->AddComponent<Level_Manager>();
+    manager->_GameSetting = gs;
+    manager->_Character_Container = cc;
+    manager->_Level_Container = lc;
+    Object* next = winScreen ? winScreen->Find("Dialogue/Next") : nullptr;
+    auto* button = next ? next->GetComponent<Button>() : nullptr;
+    assert((!winScreen || button) && "the win screen has no Dialogue/Next button");
+    if (button) button->AddListener([manager] { manager->NextBtn(); });
+    return root;
+  };
+}
+
+Template ProgressionTemplates::JoinRow(Clip playerSound, Clip opponentSound) {
+  return [playerSound, opponentSound](Object* parent) {
+    SpriteAtlas::Register(PlayerJoinSprite, {90, 90});
+    SpriteAtlas::Register(OpponentJoinSprite, {90, 90});
+    Object* row = Object::Create("Row", parent);
+    auto* rect = Place(row, {0.5f, 1}, {900, 100});
+    rect->pivot = {0.5f, 1};
+    auto* info = row->AddComponent<Multiplayer_Stats_Info>();
+    info->_AudioSource = row->AddComponent<AudioSource>();
+    info->_PlayerSound = playerSound;
+    info->_OpponentSound = opponentSound;
+    info->_PlayerSprite = PlayerJoinSprite;
+    info->_OpponentSprite = OpponentJoinSprite;
+    info->_NumberText = Label("Number", row, {0.06f, 0.5f}, {90, 90}, "");
+    Object* picture = Object::Create("Picture", row);
+    Place(picture, {0.18f, 0.5f}, {90, 90});
+    info->_Image = picture->AddComponent<Image>();
+    info->_Image->raycastTarget = false;
+    info->_NameText = Label("Name", row, {0.6f, 0.5f}, {620, 90}, "");
+    info->_NameText->alignment = TextAnchor::MiddleLeft;
+    return row;
+  };
+}
+
+Template ProgressionTemplates::MatchMaking(GameSetting* gs, Character_Container_Asset* cc,
+                                           Level_Container_Asset* lc, Clip playerSound,
+                                           Clip opponentSound) {
+  return [gs, cc, lc, playerSound, opponentSound](Object* parent) {
+    Object* root = Object::Create("MatchMaking", parent);
+    root->AddComponent<Canvas>()->sortingOrder = 30;
+    auto* manager = root->AddComponent<Multiplayer_Connect_Manager>();
+    manager->_GameSetting = gs;
+    manager->_Character_Container = cc;
+    manager->_Level_Container = lc;
+    manager->_Prefab = JoinRow(playerSound, opponentSound);
+
+    Object* panel = Object::Create("Panel", root);
+    panel->AddComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.1f, 0.95f};
+    Label("Title", panel, {0.5f, 0.88f}, {1000, 120}, "Finding players", 72);
+    manager->_TimeText = Label("Time", panel, {0.5f, 0.76f}, {200, 120}, "6", 96);
+    Object* rows = Object::Create("Rows", panel);
+    Place(rows, {0.5f, 0.4f}, {900, 5 * manager->_RowSpacing});
+    manager->_Connection_Button_Parent = rows;
+    manager->_MainParent = panel;
+    panel->SetActive(false);
+    return root;
+  };
+}
