@@ -1,16 +1,60 @@
 #pragma once
-// InterestitialsManager: the interstitial format on the network the hub's `areIntertitialsAdmob`
-// chooses. This is the part the hub calls; the format's behaviour lives in the implementation.
+// InterestitialsManager: keeps one interstitial loaded and shows it on request, from AdMob or
+// MAX as the hub's `areIntertitialsAdmob` says at each call. The hub's facade calls the show
+// and readiness operations; the app-open managers start the first load; every close starts
+// the next. Reports each ad's life to FirebaseManager, its revenue to the trackers, and keeps
+// the hub's `lastAdShownTime` / `AdShowingAtTheMoment` and open-ad pause up to date.
+//
+// The MAX handlers are subscribed once, in Start, and only if MAX serves interstitials then.
+// An AdMob close is served by the next Update; a MAX close calls the caller back at once.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "platform/AdMob.h"
+#include "platform/AppLovinMax.h"
 #include "sdk/ads/SingleManager.h"
 
 class InterestitialsManager : public SingleManager<InterestitialsManager> {
 public:
-  // Shows a ready interstitial after the pacing and ads-removed tests; `interAdClosed` runs when
-  // it closes. Returns whether an ad is being shown.
-  virtual bool ShowInterestitial(std::function<void()> interAdClosed) = 0;
-  // As ShowInterestitial without the pacing, connectivity and ads-removed tests.
-  virtual bool ShowInterestitial_(std::function<void()> interAdClosed) = 0;
-  virtual bool isInterestitialReadyToShow() = 0;
+  std::function<void()> InterAdClosedCallBack;
+  std::int32_t retryAttempt = 0;
+  double retryDelay = 0;
+  std::shared_ptr<AdmobFullScreenAd> AdmobInterestitialAd;
+  bool interAdClosed = false;
+
+  ~InterestitialsManager() override;
+
+  void loadInterestitials();
+  // Whether an interstitial can be shown now; starts a load when not.
+  virtual bool isInterestitialReadyToShow();
+  // Shows a ready interstitial after the ads-removed and pacing tests; a non-empty
+  // `InterestitialAdClosedEvent` replaces the stored close callback. True when a show started.
+  virtual bool ShowInterestitial(std::function<void()> InterestitialAdClosedEvent);
+  // As ShowInterestitial without the ads-removed and pacing tests.
+  virtual bool ShowInterestitial_(std::function<void()> InterestitialAdClosedEvent);
+  void loadAdmobInterAd();
+
+  void MaxOnInterstitialLoadedEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void MaxOnInterstitialLoadFailedEvent(const std::string& adUnitId, const MaxErrorInfo& errorInfo);
+  void MaxOnInterstitialDisplayedEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void MaxOnInterstitialClickedEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void MaxOnInterstitialHiddenEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void MaxOnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId, const MaxErrorInfo& errorInfo,
+                                               const MaxAdInfo& adInfo);
+  void MaxOnAdRevenuePaidEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+
+protected:
+  void Start() override;
+  void Update() override;
+
+private:
+  void log(const std::string& msg);
+  bool Show(std::function<void()> InterestitialAdClosedEvent);
+  void OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad);
+
+  AppLovinMax* subscribedMax_ = nullptr;
+  // Load completions check this before touching a manager that may be gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

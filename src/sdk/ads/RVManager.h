@@ -1,15 +1,61 @@
 #pragma once
-// RVManager: the rewarded-video format on the network the hub's `areRewardedAdmob` chooses.
-// This is the part the hub calls.
+// RVManager: keeps one rewarded video loaded and shows it on request, from AdMob or MAX as the
+// hub's `areRewardedAdmob` says at each call. The hub's facade calls the show and readiness
+// operations (also for rewarded interstitials not served by AdMob); the app-open managers start
+// the first load; every close starts the next. The completion callback runs once, after the
+// video has closed, if the reward was earned. Ads removal does not apply to rewarded videos.
+//
+// The MAX handlers are subscribed once, in Start, and only if MAX serves rewarded videos then.
+// An AdMob reward is delivered by the first Update after the close; a MAX reward inside the
+// hidden event.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "platform/AdMob.h"
+#include "platform/AppLovinMax.h"
 #include "sdk/ads/SingleManager.h"
 
 class RVManager : public SingleManager<RVManager> {
 public:
+  std::function<void()> rewardedVideoAdCallbackAction;
+  bool rewardedVideoAdisCompleted = false;
+  bool rewardedVideoAdClosed = false;
+  std::int32_t retryAttempt = 0;
+  double retryDelay = 0;
+  std::shared_ptr<AdmobFullScreenAd> rewardedVideoAd;
+
+  ~RVManager() override;
+
+  void loadRewardedVideoAds();
+  // Whether a rewarded video can be shown now; starts a load when not.
+  virtual bool isRewardedVideoAdAvailable();
   // `rewardedAdCompleted` runs once after the video closes if the reward was earned;
-  // `rewardedFailedCallback` (may be empty) when no video could be shown.
+  // `rewardedFailedCallback` (may be empty) at once when no video can be shown.
   virtual void showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
-                                    std::function<void()> rewardedFailedCallback) = 0;
-  virtual bool isRewardedVideoAdAvailable() = 0;
+                                    std::function<void()> rewardedFailedCallback);
+  void loadAdmobRewardedAds();
+
+  void OnRewardedAdLoadedEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const MaxErrorInfo& errorInfo);
+  void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void OnRewardedAdHiddenEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const MaxErrorInfo& errorInfo,
+                                        const MaxAdInfo& adInfo);
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const MaxReward& reward, const MaxAdInfo& adInfo);
+  void OnAdRevenuePaidEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void onAdClickedEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+
+protected:
+  void Start() override;
+  void Update() override;
+
+private:
+  void log(const std::string& msg);
+  void OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad);
+
+  AppLovinMax* subscribedMax_ = nullptr;
+  // Load completions and the reward callback check this before touching a manager that may be gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

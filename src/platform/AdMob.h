@@ -1,0 +1,119 @@
+#pragma once
+// AdMob as the ad managers use it: initialisation, ad requests with extras, the full-screen
+// formats (interstitial, rewarded, rewarded interstitial, app open) loaded per ad unit, and
+// banner views with a size and a position. The managers in sdk/ads call it;
+// services/AdMobStandIn implements it.
+//
+// Completions and ad events are delivered on the main thread in a later frame than the call
+// that caused them, never inside the call.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Analytics.h"
+
+// A banner size in density-independent pixels.
+struct AdmobAdSize {
+  int width = 320;
+  int height = 50;
+  static AdmobAdSize Banner() { return {320, 50}; }
+  static AdmobAdSize MediumRectangle() { return {300, 250}; }
+  bool operator==(const AdmobAdSize&) const = default;
+};
+
+enum class AdmobAdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+
+// An ad request; extras are passed to the network as they stand (e.g. "collapsible").
+struct AdmobAdRequest {
+  std::map<std::string, std::string> extras;
+  AdmobAdRequest& AddExtra(const std::string& key, const std::string& value) {
+    extras[key] = value;
+    return *this;
+  }
+};
+
+struct AdmobAdError {
+  std::string message;
+  const std::string& GetMessage() const { return message; }
+};
+
+struct AdmobReward {
+  std::string Type;
+  double Amount = 0;
+};
+
+// A loaded interstitial, rewarded, rewarded-interstitial or app-open ad. An ad shows once; the
+// holder subscribes by assigning the event slots and destroys the ad when done with it.
+class AdmobFullScreenAd {
+public:
+  virtual ~AdmobFullScreenAd() = default;
+
+  virtual bool CanShowAd() const = 0;
+  // `onReward` is used by the rewarded kinds only; it runs when the viewer has earned the reward.
+  virtual void Show(std::function<void(const AdmobReward&)> onReward = {}) = 0;
+  // Drops the ad: no event of it is raised any more.
+  virtual void Destroy() = 0;
+  virtual std::string GetResponseInfo() const = 0;
+
+  std::function<void()> OnAdFullScreenContentOpened;
+  std::function<void()> OnAdFullScreenContentClosed;
+  std::function<void(const AdmobAdError&)> OnAdFullScreenContentFailed;
+  std::function<void()> OnAdImpressionRecorded;
+  std::function<void()> OnAdClicked;
+  std::function<void(const AdValue&)> OnAdPaid;
+};
+
+// A banner view. Events go to the slots; clearing them removes the holder's handlers. A click
+// opens the ad's landing page, which AdMob reports as full-screen content opened.
+class AdmobBannerView {
+public:
+  virtual ~AdmobBannerView() = default;
+
+  virtual void LoadAd(const AdmobAdRequest& request) = 0;
+  virtual void Destroy() = 0;
+  virtual AdmobAdSize GetSize() const = 0;
+  virtual AdmobAdPosition GetPosition() const = 0;
+
+  std::function<void()> OnBannerAdLoaded;
+  std::function<void(const AdmobAdError&)> OnBannerAdLoadFailed;
+  std::function<void()> OnAdFullScreenContentOpened;
+  std::function<void()> OnAdFullScreenContentClosed;
+  std::function<void(const AdValue&)> OnAdPaid;
+};
+
+struct AdmobInitStatus {
+  bool ready = true;
+};
+
+class AdMob {
+public:
+  // A width that stands for the full width of the screen in adaptive banner sizes.
+  static constexpr int kFullWidth = -1;
+
+  using LoadCallback =
+      std::function<void(std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error)>;
+
+  virtual ~AdMob() = default;
+
+  // The service in use: the one passed to Use, else a default stand-in.
+  static AdMob& Current();
+  // nullptr goes back to the default.
+  static void Use(AdMob* service);
+
+  virtual void Initialize(std::function<void(const AdmobInitStatus&)> done) = 0;
+  virtual void SetRaiseAdEventsOnMainThread(bool onMainThread) = 0;
+
+  // Exactly one of `ad` and `error` is set in the completion.
+  virtual void LoadInterstitialAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) = 0;
+  virtual void LoadRewardedAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) = 0;
+  virtual void LoadRewardedInterstitialAd(const std::string& adUnitId, const AdmobAdRequest& request,
+                                          LoadCallback done) = 0;
+  virtual void LoadAppOpenAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) = 0;
+
+  virtual std::shared_ptr<AdmobBannerView> CreateBannerView(const std::string& adUnitId, AdmobAdSize size,
+                                                            AdmobAdPosition position) = 0;
+  // The anchored adaptive banner size for the current orientation; `width` in dp or kFullWidth.
+  virtual AdmobAdSize GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) = 0;
+};

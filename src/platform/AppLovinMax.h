@@ -1,0 +1,148 @@
+#pragma once
+// AppLovin MAX as the ad managers use it: keys and privacy flags, initialisation with the
+// SDK-initialised event, the full-screen formats (interstitial, rewarded, app open) loaded,
+// asked and shown by ad unit, banners and medium rectangles with positions, and one event
+// stream set per format. The managers in sdk/ads call it; services/MaxStandIn implements it.
+//
+// Events are raised on the main thread in a later frame than the call that caused them.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Analytics.h"
+#include "platform/Color.h"
+
+enum class MaxBannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight,
+};
+
+struct MaxErrorInfo {
+  int Code = 0;
+  std::string Message;
+};
+
+struct MaxReward {
+  std::string Label;
+  int Amount = 0;
+};
+
+struct MaxSdkConfiguration {
+  bool IsSuccessfullyInitialized = true;
+};
+
+// A multicast event. Handlers are keyed by their owner, which removes them with Unsubscribe;
+// a raise calls the handlers subscribed when it started, in subscription order.
+template <class... Args>
+class MaxEvent {
+public:
+  void Subscribe(const void* owner, std::function<void(const Args&...)> handler) {
+    handlers_.emplace_back(owner, std::move(handler));
+  }
+  void Unsubscribe(const void* owner) {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [owner](auto& h) { return h.first == owner; }),
+                    handlers_.end());
+  }
+  void Raise(const Args&... args) const {
+    auto snapshot = handlers_;
+    for (auto& [owner, handler] : snapshot)
+      if (Subscribed(owner)) handler(args...);
+  }
+  std::size_t Count() const { return handlers_.size(); }
+
+private:
+  bool Subscribed(const void* owner) const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [owner](auto& h) { return h.first == owner; });
+  }
+  std::vector<std::pair<const void*, std::function<void(const Args&...)>>> handlers_;
+};
+
+// The event streams of one format. Every event names the ad unit it belongs to.
+struct MaxAdEvents {
+  MaxEvent<std::string, MaxAdInfo> OnAdLoadedEvent;
+  MaxEvent<std::string, MaxErrorInfo> OnAdLoadFailedEvent;
+  MaxEvent<std::string, MaxAdInfo> OnAdDisplayedEvent;
+  MaxEvent<std::string, MaxErrorInfo, MaxAdInfo> OnAdDisplayFailedEvent;
+  MaxEvent<std::string, MaxAdInfo> OnAdClickedEvent;
+  MaxEvent<std::string, MaxAdInfo> OnAdHiddenEvent;
+  MaxEvent<std::string, MaxAdInfo> OnAdRevenuePaidEvent;
+  // Rewarded ads only.
+  MaxEvent<std::string, MaxReward, MaxAdInfo> OnAdReceivedRewardEvent;
+
+  // Removes every handler of `owner` from every stream.
+  void UnsubscribeAll(const void* owner) {
+    OnAdLoadedEvent.Unsubscribe(owner);
+    OnAdLoadFailedEvent.Unsubscribe(owner);
+    OnAdDisplayedEvent.Unsubscribe(owner);
+    OnAdDisplayFailedEvent.Unsubscribe(owner);
+    OnAdClickedEvent.Unsubscribe(owner);
+    OnAdHiddenEvent.Unsubscribe(owner);
+    OnAdRevenuePaidEvent.Unsubscribe(owner);
+    OnAdReceivedRewardEvent.Unsubscribe(owner);
+  }
+};
+
+class AppLovinMax {
+public:
+  virtual ~AppLovinMax() = default;
+
+  // The service in use: the one passed to Use, else a default stand-in.
+  static AppLovinMax& Current();
+  // nullptr goes back to the default.
+  static void Use(AppLovinMax* service);
+
+  MaxEvent<MaxSdkConfiguration> OnSdkInitializedEvent;
+  MaxAdEvents Interstitial;
+  MaxAdEvents Rewarded;
+  MaxAdEvents AppOpen;
+  MaxAdEvents Banner;
+  MaxAdEvents MRec;
+
+  virtual void SetSdkKey(const std::string& sdkKey) = 0;
+  virtual void SetUserId(const std::string& userId) = 0;
+  virtual void SetIsAgeRestrictedUser(bool ageRestricted) = 0;
+  virtual void SetDoNotSell(bool doNotSell) = 0;
+  virtual void SetHasUserConsent(bool hasUserConsent) = 0;
+  // Raises OnSdkInitializedEvent when done.
+  virtual void InitializeSdk() = 0;
+  virtual bool IsInitialized() const = 0;
+  virtual void ShowMediationDebugger() = 0;
+
+  virtual void LoadInterstitial(const std::string& adUnitId) = 0;
+  virtual bool IsInterstitialReady(const std::string& adUnitId) = 0;
+  virtual void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "",
+                                const std::string& customData = "") = 0;
+
+  virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
+  virtual bool IsRewardedAdReady(const std::string& adUnitId) = 0;
+  virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "",
+                              const std::string& customData = "") = 0;
+
+  virtual void LoadAppOpenAd(const std::string& adUnitId) = 0;
+  virtual bool IsAppOpenAdReady(const std::string& adUnitId) = 0;
+  virtual void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = "",
+                             const std::string& customData = "") = 0;
+
+  // Creating a banner starts its load; Show makes it visible once loaded.
+  virtual void CreateBanner(const std::string& adUnitId, MaxBannerPosition position) = 0;
+  virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                       const std::string& value) = 0;
+  virtual void SetBannerBackgroundColor(const std::string& adUnitId, Color color) = 0;
+  virtual void ShowBanner(const std::string& adUnitId) = 0;
+  virtual void HideBanner(const std::string& adUnitId) = 0;
+  virtual void DestroyBanner(const std::string& adUnitId) = 0;
+
+  virtual void CreateMRec(const std::string& adUnitId, MaxBannerPosition position) = 0;
+  virtual void ShowMRec(const std::string& adUnitId) = 0;
+  virtual void HideMRec(const std::string& adUnitId) = 0;
+  virtual void DestroyMRec(const std::string& adUnitId) = 0;
+};

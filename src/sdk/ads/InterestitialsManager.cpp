@@ -1,0 +1,266 @@
+#include "sdk/ads/InterestitialsManager.h"
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Zentrova.h"
+#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdReporting.h"
+
+namespace {
+constexpr const char* kNoHub = "InterestitialsManager: there is no Zentrova hub; interstitials are off.";
+
+void ClearHandlers(AdmobFullScreenAd& ad) {
+  ad.OnAdFullScreenContentOpened = nullptr;
+  ad.OnAdFullScreenContentClosed = nullptr;
+  ad.OnAdFullScreenContentFailed = nullptr;
+  ad.OnAdImpressionRecorded = nullptr;
+  ad.OnAdClicked = nullptr;
+  ad.OnAdPaid = nullptr;
+}
+}  // namespace
+
+InterestitialsManager::~InterestitialsManager() {
+  *alive_ = false;
+  if (subscribedMax_) subscribedMax_->Interstitial.UnsubscribeAll(this);
+  if (AdmobInterestitialAd) ClearHandlers(*AdmobInterestitialAd);
+}
+
+void InterestitialsManager::log(const std::string& msg) { AdReporting::log(msg); }
+
+void InterestitialsManager::Start() {
+  Zentrova* hub = Zentrova::Instance();
+  if (hub && hub->areIntertitialsAdmob) return;
+  AppLovinMax& max = AppLovinMax::Current();
+  subscribedMax_ = &max;
+  MaxAdEvents& events = max.Interstitial;
+  events.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnInterstitialLoadedEvent(unit, info); });
+  events.OnAdLoadFailedEvent.Subscribe(
+      this, [this](auto& unit, auto& error) { MaxOnInterstitialLoadFailedEvent(unit, error); });
+  events.OnAdDisplayedEvent.Subscribe(this,
+                                      [this](auto& unit, auto& info) { MaxOnInterstitialDisplayedEvent(unit, info); });
+  events.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnInterstitialClickedEvent(unit, info); });
+  events.OnAdHiddenEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnInterstitialHiddenEvent(unit, info); });
+  events.OnAdDisplayFailedEvent.Subscribe(this, [this](auto& unit, auto& error, auto& info) {
+    MaxOnInterstitialAdFailedToDisplayEvent(unit, error, info);
+  });
+  events.OnAdRevenuePaidEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnAdRevenuePaidEvent(unit, info); });
+}
+
+void InterestitialsManager::Update() {
+  if (!interAdClosed) return;
+  interAdClosed = false;
+  auto callback = std::move(InterAdClosedCallBack);
+  InterAdClosedCallBack = nullptr;
+  if (callback) callback();
+}
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+void InterestitialsManager::loadInterestitials() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  if (hub->_areAdsRemoved) {
+    log("Ads Are Removed.");
+    return;
+  }
+  if (hub->areIntertitialsAdmob) {
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::Interestitial, "", nullptr);
+    loadAdmobInterAd();
+  } else {
+    AppLovinMax::Current().LoadInterstitial(hub->ApplovoinInterestitialUnitID);
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::Interestitial, "", nullptr);
+  }
+}
+
+void InterestitialsManager::loadAdmobInterAd() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  if (AdmobInterestitialAd) {
+    AdmobInterestitialAd->Destroy();
+    AdmobInterestitialAd.reset();
+  }
+  AdmobAdRequest request;
+  std::weak_ptr<bool> alive = alive_;
+  AdMob::Current().LoadInterstitialAd(
+      hub->AdmobInterID, request,
+      [this, alive](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
+        if (alive.expired()) return;
+        if (!ad || error) {
+          log("AdmobInterHandleFailedToReceiveAd event received with message: " + (error ? error->GetMessage() : ""));
+          return;
+        }
+        OnAdmobLoaded(ad);
+      });
+}
+
+void InterestitialsManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {
+  AdmobInterestitialAd = ad;
+  log("AdmobInterHandleAdLoaded event received");
+  ad->OnAdFullScreenContentOpened = [this] { log("AdmobInterHandleAdOpening event received"); };
+  ad->OnAdFullScreenContentClosed = [this] {
+    log("AdmobInterHandleAdClosed event received");
+    Zentrova* hub = Zentrova::Instance();
+    if (!hub) return;
+    hub->lastAdShownTime = Clock::Utc();
+    loadInterestitials();
+    hub->AdShowingAtTheMoment = false;
+    interAdClosed = true;
+    hub->enableOpenAdsWhichWereTemporarilyPaused();
+  };
+  ad->OnAdImpressionRecorded = [this] {
+    log("AdmobInterHandleAdRecorded event received");
+    if (Zentrova* hub = Zentrova::Instance())
+      FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::Interestitial,
+                                               hub->Placeholder_Inter, nullptr);
+  };
+  ad->OnAdClicked = [this] {
+    log("AdmobInterHandleAdClicked event received");
+    if (Zentrova* hub = Zentrova::Instance())
+      FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::Interestitial, hub->Placeholder_Inter,
+                                               nullptr);
+  };
+  ad->OnAdFullScreenContentFailed = [this](const AdmobAdError& error) {
+    log("AdmobInterHandleAdFailedToShowAd event received with error: " + error.GetMessage());
+    if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
+  };
+  ad->OnAdPaid = [](const AdValue& value) {
+    Zentrova* hub = Zentrova::Instance();
+    if (!hub) return;
+    hub->lastAdShownTime = Clock::Utc();
+    hub->AdShowingAtTheMoment = true;
+    Zentrova_ByteBrew::Instance().trackInterAd(hub->Placeholder_Inter, "DefaultAdmobInterID", "Admob");
+    AdReporting::logDayZero("D0_Inter_Imp");
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::Interestitial, hub->Placeholder_Inter,
+                                             &value);
+    AdReporting::trackAdmobRevenue(value);
+  };
+}
+
+// ---- Showing ------------------------------------------------------------------------------------
+
+bool InterestitialsManager::isInterestitialReadyToShow() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return false;
+  }
+  bool ready = hub->areIntertitialsAdmob
+                   ? AdmobInterestitialAd && AdmobInterestitialAd->CanShowAd()
+                   : AppLovinMax::Current().IsInterstitialReady(hub->ApplovoinInterestitialUnitID);
+  if (ready) return true;
+  loadInterestitials();
+  return false;
+}
+
+bool InterestitialsManager::ShowInterestitial(std::function<void()> InterestitialAdClosedEvent) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return false;
+  }
+  if (hub->_areAdsRemoved) {
+    log("No Ads to Display, they are removed.");
+    return false;
+  }
+  if (InterestitialAdClosedEvent) InterAdClosedCallBack = std::move(InterestitialAdClosedEvent);
+  if (!hub->canShowInterBecauseOfTimeCheck()) {
+    log("Cannot Show Ads because of time.");
+    return false;
+  }
+  return Show(nullptr);
+}
+
+bool InterestitialsManager::ShowInterestitial_(std::function<void()> InterestitialAdClosedEvent) {
+  if (!Zentrova::Instance()) {
+    Log::Error(kNoHub);
+    return false;
+  }
+  return Show(std::move(InterestitialAdClosedEvent));
+}
+
+bool InterestitialsManager::Show(std::function<void()> InterestitialAdClosedEvent) {
+  Zentrova* hub = Zentrova::Instance();
+  if (InterestitialAdClosedEvent) InterAdClosedCallBack = std::move(InterestitialAdClosedEvent);
+  if (hub->areIntertitialsAdmob) {
+    if (AdmobInterestitialAd && AdmobInterestitialAd->CanShowAd()) {
+      hub->pauseOpenAdsTemporarily();
+      AdmobInterestitialAd->Show();
+      return true;
+    }
+  } else if (AppLovinMax::Current().IsInterstitialReady(hub->ApplovoinInterestitialUnitID)) {
+    hub->pauseOpenAdsTemporarily();
+    AppLovinMax::Current().ShowInterstitial(hub->ApplovoinInterestitialUnitID);
+    return true;
+  }
+  log("Inter Ad Failed to Show.");
+  loadInterestitials();
+  return false;
+}
+
+// ---- MAX events ---------------------------------------------------------------------------------
+
+void InterestitialsManager::MaxOnInterstitialLoadedEvent(const std::string&, const MaxAdInfo&) {
+  log("Inter Ad Loaded.");
+}
+
+void InterestitialsManager::MaxOnInterstitialLoadFailedEvent(const std::string&, const MaxErrorInfo& errorInfo) {
+  log("InterHandleFailedToReceiveAd event received with message: " + errorInfo.Message);
+  ++retryAttempt;
+  retryDelay = AdReporting::RetryDelay(retryAttempt);
+  Invoke("loadInterestitials", retryDelay, [this] { loadInterestitials(); });
+}
+
+void InterestitialsManager::MaxOnInterstitialDisplayedEvent(const std::string&, const MaxAdInfo& adInfo) {
+  log("InterHandleAdOpening event received");
+  if (Zentrova* hub = Zentrova::Instance())
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::Interestitial, hub->Placeholder_Inter,
+                                             &adInfo);
+}
+
+void InterestitialsManager::MaxOnInterstitialClickedEvent(const std::string&, const MaxAdInfo& adInfo) {
+  if (Zentrova* hub = Zentrova::Instance())
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::Interestitial, hub->Placeholder_Inter,
+                                             &adInfo);
+}
+
+void InterestitialsManager::MaxOnInterstitialHiddenEvent(const std::string&, const MaxAdInfo&) {
+  log("InterHandleAdClosed event received");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  hub->lastAdShownTime = Clock::Utc();
+  loadInterestitials();
+  hub->AdShowingAtTheMoment = false;
+  auto callback = std::move(InterAdClosedCallBack);
+  InterAdClosedCallBack = nullptr;
+  if (callback) callback();
+  hub->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void InterestitialsManager::MaxOnInterstitialAdFailedToDisplayEvent(const std::string&, const MaxErrorInfo&,
+                                                                    const MaxAdInfo&) {
+  if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void InterestitialsManager::MaxOnAdRevenuePaidEvent(const std::string&, const MaxAdInfo& adInfo) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  FirebaseManager& firebase = FirebaseManager::Instance();
+  if (firebase.isFirebaseOkToUse()) {
+    AdReporting::logAdImpression(adInfo);
+    log("OnAdRevenuePaidEvent done");
+  }
+  hub->lastAdShownTime = Clock::Utc();
+  hub->AdShowingAtTheMoment = true;
+  firebase.logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, hub->Placeholder_Inter, &adInfo);
+  Zentrova_ByteBrew::Instance().trackInterAd(hub->Placeholder_Inter, adInfo.AdUnitIdentifier, adInfo.NetworkName);
+  AdReporting::logDayZero("D0_Inter_Imp");
+  AdReporting::trackMaxRevenue(adInfo);
+  log("OnAdRevenuePaidEvent done");
+}

@@ -1,0 +1,266 @@
+#include "sdk/ads/RVManager.h"
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Zentrova.h"
+#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdReporting.h"
+
+namespace {
+constexpr const char* kNoHub = "RVManager: there is no Zentrova hub; rewarded videos are off.";
+}  // namespace
+
+RVManager::~RVManager() {
+  *alive_ = false;
+  if (subscribedMax_) subscribedMax_->Rewarded.UnsubscribeAll(this);
+  if (rewardedVideoAd) {
+    rewardedVideoAd->OnAdFullScreenContentOpened = nullptr;
+    rewardedVideoAd->OnAdFullScreenContentClosed = nullptr;
+    rewardedVideoAd->OnAdFullScreenContentFailed = nullptr;
+    rewardedVideoAd->OnAdImpressionRecorded = nullptr;
+    rewardedVideoAd->OnAdClicked = nullptr;
+    rewardedVideoAd->OnAdPaid = nullptr;
+  }
+}
+
+void RVManager::log(const std::string& msg) { AdReporting::log(msg); }
+
+void RVManager::Start() {
+  Zentrova* hub = Zentrova::Instance();
+  if (hub && hub->areRewardedAdmob) return;
+  AppLovinMax& max = AppLovinMax::Current();
+  subscribedMax_ = &max;
+  MaxAdEvents& events = max.Rewarded;
+  events.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { OnRewardedAdLoadedEvent(unit, info); });
+  events.OnAdLoadFailedEvent.Subscribe(this,
+                                       [this](auto& unit, auto& error) { OnRewardedAdLoadFailedEvent(unit, error); });
+  events.OnAdDisplayedEvent.Subscribe(this, [this](auto& unit, auto& info) { OnRewardedAdDisplayedEvent(unit, info); });
+  events.OnAdHiddenEvent.Subscribe(this, [this](auto& unit, auto& info) { OnRewardedAdHiddenEvent(unit, info); });
+  events.OnAdDisplayFailedEvent.Subscribe(this, [this](auto& unit, auto& error, auto& info) {
+    OnRewardedAdFailedToDisplayEvent(unit, error, info);
+  });
+  events.OnAdReceivedRewardEvent.Subscribe(this, [this](auto& unit, auto& reward, auto& info) {
+    OnRewardedAdReceivedRewardEvent(unit, reward, info);
+  });
+  events.OnAdRevenuePaidEvent.Subscribe(this, [this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); });
+  events.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onAdClickedEvent(unit, info); });
+}
+
+void RVManager::Update() {
+  if (!rewardedVideoAdClosed) return;
+  if (!rewardedVideoAdCallbackAction || !rewardedVideoAdisCompleted) {
+    rewardedVideoAdClosed = false;
+    log("Rewarded Video Ad is not completed or callback is Null.");
+    return;
+  }
+  rewardedVideoAdClosed = false;
+  rewardedVideoAdisCompleted = false;
+  auto callback = std::move(rewardedVideoAdCallbackAction);
+  rewardedVideoAdCallbackAction = nullptr;
+  callback();
+}
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+void RVManager::loadRewardedVideoAds() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  if (hub->areRewardedAdmob) {
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedVideo, "", nullptr);
+    loadAdmobRewardedAds();
+  } else {
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::RewardedVideo, "", nullptr);
+    AppLovinMax::Current().LoadRewardedAd(hub->ApplovoinRewardedVideoUnitID);
+  }
+}
+
+void RVManager::loadAdmobRewardedAds() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  if (rewardedVideoAd) {
+    rewardedVideoAd->Destroy();
+    rewardedVideoAd.reset();
+  }
+  AdmobAdRequest request;
+  std::weak_ptr<bool> alive = alive_;
+  AdMob::Current().LoadRewardedAd(
+      hub->AdmobRVideoID, request,
+      [this, alive](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
+        if (alive.expired()) return;
+        log("Loading RewardedVideoAd");
+        if (!ad || error) {
+          log("HandleRewardedAdFailedToLoad event received with message: " + (error ? error->GetMessage() : ""));
+          return;
+        }
+        OnAdmobLoaded(ad);
+      });
+}
+
+void RVManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {
+  rewardedVideoAd = ad;
+  log("HandleRewardedVideoAdLoaded event received");
+  ad->OnAdFullScreenContentOpened = [this] {
+    log("HandleRewardedAdOpening event received for RV");
+    Zentrova* hub = Zentrova::Instance();
+    if (!hub) return;
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::RewardedVideo, hub->Placeholder_RV,
+                                             nullptr);
+    Zentrova_ByteBrew::Instance().trackRVAd(hub->Placeholder_RV, "DefaultAdmobRVID", "Admob");
+  };
+  ad->OnAdFullScreenContentClosed = [this] {
+    log("HandleRewardedVideoAdClosed event received");
+    Zentrova* hub = Zentrova::Instance();
+    if (!hub) return;
+    hub->lastAdShownTime = Clock::Utc();
+    loadRewardedVideoAds();
+    hub->AdShowingAtTheMoment = false;
+    rewardedVideoAdClosed = true;
+    hub->enableOpenAdsWhichWereTemporarilyPaused();
+  };
+  ad->OnAdImpressionRecorded = [this] { log("HandleRewardedVideoAdImpressionRecorded event received"); };
+  ad->OnAdClicked = [this] {
+    log("HandleRewardedVideoAdClicked event received");
+    if (Zentrova* hub = Zentrova::Instance())
+      FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::RewardedVideo, hub->Placeholder_RV,
+                                               nullptr);
+  };
+  ad->OnAdFullScreenContentFailed = [this](const AdmobAdError& error) {
+    log("HandleRewardedAdFailedToShow event received with message: " + error.GetMessage());
+    if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
+  };
+  ad->OnAdPaid = [this](const AdValue& value) {
+    log("Admob Ad Paid.");
+    Zentrova* hub = Zentrova::Instance();
+    if (!hub) return;
+    hub->lastAdShownTime = Clock::Utc();
+    hub->AdShowingAtTheMoment = true;
+    AdReporting::logDayZero("D0_RV_Imp");
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, hub->Placeholder_RV, &value);
+    AdReporting::trackAdmobRevenue(value);
+  };
+}
+
+// ---- Showing ------------------------------------------------------------------------------------
+
+bool RVManager::isRewardedVideoAdAvailable() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return false;
+  }
+  if (hub->areRewardedAdmob) {
+    if (rewardedVideoAd && rewardedVideoAd->CanShowAd()) return true;
+    loadRewardedVideoAds();
+    log("Admob RewardedAd is Null");
+    return false;
+  }
+  if (AppLovinMax::Current().IsRewardedAdReady(hub->ApplovoinRewardedVideoUnitID)) return true;
+  loadRewardedVideoAds();
+  return false;
+}
+
+void RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
+                                     std::function<void()> rewardedFailedCallback) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  if (!hub->AdsSDKInitialized) {
+    log("SDK is not Initialized. Make sure you have called init function.");
+    return;
+  }
+  if (hub->areRewardedAdmob) {
+    if (rewardedVideoAd && rewardedVideoAd->CanShowAd()) {
+      hub->pauseOpenAdsTemporarily();
+      rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+      // A reward left over from a show whose completion was empty must not pay for this one.
+      rewardedVideoAdisCompleted = false;
+      std::weak_ptr<bool> alive = alive_;
+      rewardedVideoAd->Show([this, alive](const AdmobReward&) {
+        if (!alive.expired()) rewardedVideoAdisCompleted = true;
+      });
+      return;
+    }
+  } else if (AppLovinMax::Current().IsRewardedAdReady(hub->ApplovoinRewardedVideoUnitID)) {
+    hub->pauseOpenAdsTemporarily();
+    rewardedVideoAdisCompleted = false;
+    AppLovinMax::Current().ShowRewardedAd(hub->ApplovoinRewardedVideoUnitID);
+    rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+    return;
+  }
+  if (rewardedFailedCallback) rewardedFailedCallback();
+  loadRewardedVideoAds();
+}
+
+// ---- MAX events ---------------------------------------------------------------------------------
+
+void RVManager::OnRewardedAdLoadedEvent(const std::string&, const MaxAdInfo&) {
+  log("HandleRewardedVideoAdLoaded event received");
+}
+
+void RVManager::OnRewardedAdLoadFailedEvent(const std::string&, const MaxErrorInfo&) {
+  log("HandleRewardedAdFailedToLoad event received");
+  ++retryAttempt;
+  retryDelay = AdReporting::RetryDelay(retryAttempt);
+  Invoke("loadRewardedVideoAds", retryDelay, [this] { loadRewardedVideoAds(); });
+}
+
+void RVManager::OnRewardedAdDisplayedEvent(const std::string&, const MaxAdInfo& adInfo) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::RewardedVideo, hub->Placeholder_RV,
+                                           &adInfo);
+  Zentrova_ByteBrew::Instance().trackRVAd(hub->Placeholder_RV, adInfo.AdUnitIdentifier, adInfo.NetworkName);
+}
+
+void RVManager::OnRewardedAdHiddenEvent(const std::string&, const MaxAdInfo&) {
+  log("HandleRewardedVideoAdClosed event received");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  hub->lastAdShownTime = Clock::Utc();
+  loadRewardedVideoAds();
+  hub->AdShowingAtTheMoment = false;
+  if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
+    rewardedVideoAdisCompleted = false;
+    auto callback = std::move(rewardedVideoAdCallbackAction);
+    rewardedVideoAdCallbackAction = nullptr;
+    callback();
+  }
+  hub->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void RVManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const MaxErrorInfo&, const MaxAdInfo&) {
+  if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
+  log("OnRewardedAdFailedToDisplayEvent");
+}
+
+void RVManager::OnRewardedAdReceivedRewardEvent(const std::string&, const MaxReward&, const MaxAdInfo&) {
+  rewardedVideoAdisCompleted = true;
+}
+
+void RVManager::OnAdRevenuePaidEvent(const std::string&, const MaxAdInfo& adInfo) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  FirebaseManager& firebase = FirebaseManager::Instance();
+  if (firebase.isFirebaseOkToUse()) AdReporting::logAdImpression(adInfo);
+  hub->lastAdShownTime = Clock::Utc();
+  hub->AdShowingAtTheMoment = true;
+  AdReporting::trackMaxRevenue(adInfo);
+  AdReporting::logDayZero("D0_RV_Imp");
+  firebase.logMaxAdData(AdStatus::AdPaid, AdFormats::RewardedVideo, hub->Placeholder_RV, &adInfo);
+  log("OnAdRevenuePaidEvent done");
+}
+
+void RVManager::onAdClickedEvent(const std::string&, const MaxAdInfo& adInfo) {
+  if (Zentrova* hub = Zentrova::Instance())
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::RewardedVideo, hub->Placeholder_RV,
+                                             &adInfo);
+}

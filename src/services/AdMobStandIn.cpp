@@ -1,0 +1,324 @@
+#include "services/AdMobStandIn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "services/MainThreadQueue.h"
+
+namespace {
+AdMob* g_current = nullptr;
+
+void TraceCall(AdKind kind, const char* op, const std::string& unit, Trace::Fields extra = Trace::Fields::object()) {
+  Trace::Fields fields{{"network", "admob"}, {"format", AdKindName(kind)}, {"op", op}, {"unit", unit},
+                       {"placement", ""}};
+  for (auto& [key, value] : extra.items()) fields[key] = value;
+  Trace::Write("ad", std::move(fields));
+}
+
+void TraceEvent(AdKind kind, const char* event, const std::string& detail = "") {
+  Trace::Write("ad_event", {{"network", "admob"}, {"format", AdKindName(kind)}, {"event", event}, {"detail", detail}});
+}
+
+const char* PositionName(AdmobAdPosition position) {
+  constexpr const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+  return names[static_cast<int>(position)];
+}
+
+// Handlers run from a copy: a handler may replace or clear its own slot.
+void Raise(const std::function<void()>& slot) {
+  if (auto handler = slot) handler();
+}
+}  // namespace
+
+AdMob& AdMob::Current() { return g_current ? *g_current : AdMobStandIn::Default(); }
+void AdMob::Use(AdMob* service) { g_current = service; }
+
+// ---- Ads ----------------------------------------------------------------------------------------
+
+class AdMobStandIn::FullScreenAd : public AdmobFullScreenAd, public std::enable_shared_from_this<FullScreenAd> {
+public:
+  FullScreenAd(AdMobStandIn* owner, AdKind kind, std::string unit, std::uint64_t id)
+      : kind_(kind), owner_(owner), unit_(std::move(unit)), id_(id) {}
+
+  bool CanShowAd() const override { return !shown_ && !destroyed_; }
+  void Show(std::function<void(const AdmobReward&)> onReward) override {
+    owner_->Present(shared_from_this(), std::move(onReward));
+  }
+  void Destroy() override {
+    if (destroyed_) return;
+    destroyed_ = true;
+    TraceCall(kind_, "destroy", unit_);
+  }
+  std::string GetResponseInfo() const override {
+    return fmt::format("{{ResponseId: standin-{}, AdUnit: {}, Adapter: AdMob}}", id_, unit_);
+  }
+
+  AdKind kind_;
+  bool shown_ = false;
+  bool destroyed_ = false;
+  const std::string& unit() const { return unit_; }
+  // Raises an event slot unless the ad has been destroyed.
+  template <class Slot, class... Args>
+  void Fire(const Slot& slot, const Args&... args) {
+    if (destroyed_) return;
+    if (auto handler = slot) handler(args...);
+  }
+
+private:
+  AdMobStandIn* owner_;
+  std::string unit_;
+  std::uint64_t id_;
+};
+
+class AdMobStandIn::BannerView : public AdmobBannerView, public std::enable_shared_from_this<BannerView> {
+public:
+  BannerView(AdMobStandIn* owner, AdKind kind, std::string unit, AdmobAdSize size, AdmobAdPosition position)
+      : owner_(owner), kind_(kind), unit_(std::move(unit)), size_(size), position_(position) {}
+
+  void LoadAd(const AdmobAdRequest& request) override {
+    if (destroyed_) return;
+    owner_->loads_[static_cast<std::size_t>(kind_)]++;
+    owner_->lastRequest_[static_cast<std::size_t>(kind_)] = request;
+    Trace::Fields extras = Trace::Fields::object();
+    for (auto& [key, value] : request.extras) extras[key] = value;
+    TraceCall(kind_, "load", unit_,
+              {{"width", size_.width}, {"height", size_.height}, {"position", PositionName(position_)},
+               {"extras", extras}});
+    std::uint64_t generation = ++generation_;
+    std::weak_ptr<BannerView> self = weak_from_this();
+    owner_->After(owner_->script_[kind_].loadDelay, [self, generation] {
+      auto view = self.lock();
+      if (!view || view->destroyed_ || view->generation_ != generation) return;
+      AdMobStandIn& o = *view->owner_;
+      if (!o.Draw(o.script_[view->kind_].fillRate)) {
+        const std::string& message = o.script_[view->kind_].loadFailMessage;
+        TraceEvent(view->kind_, "load_failed", message);
+        if (auto handler = view->OnBannerAdLoadFailed) handler(AdmobAdError{message});
+        return;
+      }
+      view->loaded_ = true;
+      TraceEvent(view->kind_, "loaded");
+      Raise(view->OnBannerAdLoaded);
+      if (view->destroyed_) return;
+      AdValue paid = o.Paid(view->kind_);
+      TraceEvent(view->kind_, "paid", fmt::format("{} {}", paid.Value, paid.CurrencyCode));
+      if (auto handler = view->OnAdPaid) handler(paid);
+    });
+  }
+  void Destroy() override {
+    if (destroyed_) return;
+    destroyed_ = true;
+    TraceCall(kind_, "destroy", unit_);
+  }
+  AdmobAdSize GetSize() const override { return size_; }
+  AdmobAdPosition GetPosition() const override { return position_; }
+
+  AdMobStandIn* owner_;
+  AdKind kind_;
+  std::string unit_;
+  AdmobAdSize size_;
+  AdmobAdPosition position_;
+  bool destroyed_ = false;
+  bool loaded_ = false;
+  std::uint64_t generation_ = 0;
+};
+
+// ---- The service --------------------------------------------------------------------------------
+
+AdMobStandIn& AdMobStandIn::Default() {
+  static AdMobStandIn standIn;
+  return standIn;
+}
+
+AdMobStandIn::AdMobStandIn(const AdsScenario& scenario) { Configure(scenario); }
+
+AdMobStandIn::~AdMobStandIn() {
+  MainThreadQueue::CancelEverywhere(this);
+  if (g_current == this) g_current = nullptr;
+}
+
+void AdMobStandIn::Configure(const AdsScenario& scenario) {
+  script_ = scenario.admob;
+  random_.Seed(scenario.seed);
+}
+
+void AdMobStandIn::After(double seconds, std::function<void()> callback) {
+  double due = Time::RealtimeSinceStartup() + seconds;
+  // The queue counts frames; the delay is kept in real time by re-posting until it is due.
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [this, due, callback = std::move(callback), weak = std::weak_ptr(poll)] {
+    if (Time::RealtimeSinceStartup() + 1e-9 >= due) {
+      callback();
+      return;
+    }
+    if (auto again = weak.lock()) MainThreadQueue::Schedule(1, [again] { (*again)(); }, this);
+  };
+  MainThreadQueue::Schedule(1, [poll] { (*poll)(); }, this);
+}
+
+bool AdMobStandIn::Draw(double rate) {
+  if (rate >= 1) return true;
+  if (rate <= 0) return false;
+  return random_.NextValue() < rate;
+}
+
+AdValue AdMobStandIn::Paid(AdKind kind) const {
+  return {static_cast<std::int64_t>(std::llround(script_[kind].revenue * 1'000'000.0)), script_.currency};
+}
+
+void AdMobStandIn::Initialize(std::function<void(const AdmobInitStatus&)> done) {
+  Trace::Write("ad", {{"network", "admob"}, {"format", ""}, {"op", "init"}, {"unit", ""}, {"placement", ""}});
+  After(script_.initDelay, [this, done = std::move(done)] {
+    initialized_ = true;
+    Trace::Write("ad_event", {{"network", "admob"}, {"format", ""}, {"event", "initialized"}, {"detail", ""}});
+    if (done) done(AdmobInitStatus{});
+  });
+}
+
+void AdMobStandIn::LoadInterstitialAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) {
+  Load(AdKind::Interstitial, adUnitId, request, std::move(done));
+}
+
+void AdMobStandIn::LoadRewardedAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) {
+  Load(AdKind::Rewarded, adUnitId, request, std::move(done));
+}
+
+void AdMobStandIn::LoadRewardedInterstitialAd(const std::string& adUnitId, const AdmobAdRequest& request,
+                                              LoadCallback done) {
+  Load(AdKind::RewardedInterstitial, adUnitId, request, std::move(done));
+}
+
+void AdMobStandIn::LoadAppOpenAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) {
+  Load(AdKind::AppOpen, adUnitId, request, std::move(done));
+}
+
+void AdMobStandIn::Load(AdKind kind, const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) {
+  loads_[static_cast<std::size_t>(kind)]++;
+  lastRequest_[static_cast<std::size_t>(kind)] = request;
+  TraceCall(kind, "load", adUnitId);
+  After(script_[kind].loadDelay, [this, kind, adUnitId, done = std::move(done)] {
+    if (!Draw(script_[kind].fillRate)) {
+      TraceEvent(kind, "load_failed", script_[kind].loadFailMessage);
+      if (done) done(nullptr, AdmobAdError{script_[kind].loadFailMessage});
+      return;
+    }
+    auto ad = std::make_shared<FullScreenAd>(this, kind, adUnitId, nextAdId_++);
+    TraceEvent(kind, "loaded");
+    if (done) done(ad, std::nullopt);
+  });
+}
+
+void AdMobStandIn::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const AdmobReward&)> onReward) {
+  AdKind kind = ad->kind_;
+  TraceCall(kind, "show", ad->unit());
+  std::string failure;
+  if (ad->destroyed_)
+    failure = "The ad has been destroyed.";
+  else if (ad->shown_)
+    failure = "The ad has already been shown.";
+  else if (showing_)
+    failure = "Another full-screen ad is already showing.";
+  else if (Draw(script_[kind].showFailRate))
+    failure = script_[kind].showFailMessage;
+  if (!failure.empty()) {
+    MainThreadQueue::Schedule(1, [ad, kind, failure] {
+      TraceEvent(kind, "show_failed", failure);
+      ad->Fire(ad->OnAdFullScreenContentFailed, AdmobAdError{failure});
+    }, this);
+    return;
+  }
+  ad->shown_ = true;
+  showing_ = ad;
+  onReward_ = std::move(onReward);
+  std::uint64_t sequence = ++showSequence_;
+  MainThreadQueue::Schedule(1, [this, ad, kind, sequence] {
+    if (showing_ != ad || showSequence_ != sequence) return;
+    Engine::Current().SetApplicationFocus(false);
+    TraceEvent(kind, "opened");
+    ad->Fire(ad->OnAdFullScreenContentOpened);
+    TraceEvent(kind, "impression");
+    ad->Fire(ad->OnAdImpressionRecorded);
+    AdValue paid = Paid(kind);
+    TraceEvent(kind, "paid", fmt::format("{} {}", paid.Value, paid.CurrencyCode));
+    ad->Fire(ad->OnAdPaid, paid);
+    After(script_[kind].autoClose, [this, ad, sequence] {
+      if (showing_ == ad && showSequence_ == sequence) Close(true);
+    });
+  }, this);
+}
+
+void AdMobStandIn::Close(bool earned) {
+  std::shared_ptr<FullScreenAd> ad = std::move(showing_);
+  showing_.reset();
+  auto onReward = std::move(onReward_);
+  onReward_ = nullptr;
+  if (!ad) return;
+  AdKind kind = ad->kind_;
+  bool rewarded = kind == AdKind::Rewarded || kind == AdKind::RewardedInterstitial;
+  if (rewarded && earned && script_[kind].reward && !ad->destroyed_) {
+    TraceEvent(kind, "reward", "coins 1");
+    if (onReward) onReward(AdmobReward{"coins", 1});
+  }
+  TraceEvent(kind, "closed", earned ? "watched to the end" : "closed early");
+  ad->Fire(ad->OnAdFullScreenContentClosed);
+  Engine::Current().SetApplicationFocus(true);
+}
+
+std::optional<AdKind> AdMobStandIn::ShowingKind() const {
+  if (!showing_) return std::nullopt;
+  return showing_->kind_;
+}
+
+void AdMobStandIn::WatchToEnd() { Close(true); }
+
+void AdMobStandIn::CloseEarly() { Close(false); }
+
+void AdMobStandIn::ClickShowing() {
+  if (!showing_) return;
+  TraceEvent(showing_->kind_, "clicked");
+  showing_->Fire(showing_->OnAdClicked);
+}
+
+std::shared_ptr<AdmobBannerView> AdMobStandIn::CreateBannerView(const std::string& adUnitId, AdmobAdSize size,
+                                                                AdmobAdPosition position) {
+  AdKind kind = size == AdmobAdSize::MediumRectangle() ? AdKind::MedRect : AdKind::Banner;
+  auto view = std::make_shared<BannerView>(this, kind, adUnitId, size, position);
+  views_.erase(std::remove_if(views_.begin(), views_.end(), [](auto& v) { return v.expired(); }), views_.end());
+  views_.push_back(view);
+  return view;
+}
+
+bool AdMobStandIn::ClickBanner(AdKind kind) {
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+    auto view = it->lock();
+    if (view && view->kind_ == kind && view->loaded_ && !view->destroyed_) {
+      ClickView(view);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AdMobStandIn::ClickView(const std::shared_ptr<BannerView>& view) {
+  TraceEvent(view->kind_, "clicked");
+  TraceEvent(view->kind_, "opened");
+  Engine::Current().SetApplicationFocus(false);
+  Raise(view->OnAdFullScreenContentOpened);
+  std::weak_ptr<BannerView> weak = view;
+  After(script_[view->kind_].autoClose, [weak, kind = view->kind_] {
+    TraceEvent(kind, "closed");
+    if (auto v = weak.lock(); v && !v->destroyed_) Raise(v->OnAdFullScreenContentClosed);
+    Engine::Current().SetApplicationFocus(true);
+  });
+}
+
+AdmobAdSize AdMobStandIn::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
+  int w = width == kFullWidth ? kScreenWidthDp : std::max(width, 1);
+  // Anchored adaptive banners keep the 320x50 aspect up to the tallest strip AdMob serves.
+  return {w, std::clamp(w * 50 / 320, 50, 90)};
+}

@@ -1,0 +1,94 @@
+#pragma once
+// AdMobStandIn: the in-process AdMob. It initialises, loads, fills, fails, shows and pays as
+// its script (AdsScenario::Network) says, draws fill and show failures from a generator of its
+// own seeded by the script, and delivers every completion and event through the
+// MainThreadQueue after the scripted delay (real time). A full-screen ad takes the
+// application's focus while it is up and gives it back when it closes; headless it closes by
+// itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
+// close it first. A clicked banner takes the focus for the banner format's auto-close time.
+// Every call and event is written to the trace ("ad" and "ad_event", network "admob").
+//
+// The program configures the default instance from the "ads" section of the services
+// scenario; tests make their own and Use() it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AdMob.h"
+#include "platform/Random.h"
+#include "services/AdsScenario.h"
+
+class AdMobStandIn : public AdMob {
+public:
+  AdMobStandIn() : AdMobStandIn(AdsScenario{}) {}
+  explicit AdMobStandIn(const AdsScenario& scenario);
+  // Drops pending completions and stops being the current service.
+  ~AdMobStandIn() override;
+
+  static AdMobStandIn& Default();
+  // Replaces the script and reseeds the generator.
+  void Configure(const AdsScenario& scenario);
+  AdsScenario::Network& script() { return script_; }
+
+  // The full-screen ad on screen, if any.
+  bool IsShowing() const { return showing_ != nullptr; }
+  std::optional<AdKind> ShowingKind() const;
+  // Closes the ad on screen as if watched to the end: the reward (when scripted) comes first.
+  void WatchToEnd();
+  // Closes the ad on screen without the reward.
+  void CloseEarly();
+  // Clicks the ad on screen.
+  void ClickShowing();
+  // Clicks the loaded banner view of `kind` (Banner or MedRect); false when there is none.
+  bool ClickBanner(AdKind kind);
+
+  bool IsInitialized() const { return initialized_; }
+  bool RaisesEventsOnMainThread() const { return mainThread_; }
+  int LoadRequests(AdKind kind) const { return loads_[static_cast<std::size_t>(kind)]; }
+  // The request of the last load of `kind`; none before the first.
+  const std::optional<AdmobAdRequest>& LastRequest(AdKind kind) const {
+    return lastRequest_[static_cast<std::size_t>(kind)];
+  }
+
+  void Initialize(std::function<void(const AdmobInitStatus&)> done) override;
+  void SetRaiseAdEventsOnMainThread(bool onMainThread) override { mainThread_ = onMainThread; }
+  void LoadInterstitialAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) override;
+  void LoadRewardedAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) override;
+  void LoadRewardedInterstitialAd(const std::string& adUnitId, const AdmobAdRequest& request,
+                                  LoadCallback done) override;
+  void LoadAppOpenAd(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done) override;
+  std::shared_ptr<AdmobBannerView> CreateBannerView(const std::string& adUnitId, AdmobAdSize size,
+                                                    AdmobAdPosition position) override;
+  AdmobAdSize GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) override;
+
+  // The full width of the headless screen in dp (1920 px at density 3).
+  static constexpr int kScreenWidthDp = 640;
+
+private:
+  class FullScreenAd;
+  class BannerView;
+  friend class FullScreenAd;
+  friend class BannerView;
+
+  void Load(AdKind kind, const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done);
+  void Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const AdmobReward&)> onReward);
+  void Close(bool earned);
+  void ClickView(const std::shared_ptr<BannerView>& view);
+  void After(double seconds, std::function<void()> callback);
+  bool Draw(double rate);
+  AdValue Paid(AdKind kind) const;
+
+  AdsScenario::Network script_;
+  Random random_;
+  bool initialized_ = false;
+  bool mainThread_ = false;
+  std::uint64_t nextAdId_ = 1;
+  std::uint64_t showSequence_ = 0;
+  std::shared_ptr<FullScreenAd> showing_;
+  std::function<void(const AdmobReward&)> onReward_;
+  std::vector<std::weak_ptr<BannerView>> views_;
+  int loads_[6] = {};
+  std::optional<AdmobAdRequest> lastRequest_[6];
+};

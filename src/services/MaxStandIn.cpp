@@ -1,0 +1,298 @@
+#include "services/MaxStandIn.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "services/MainThreadQueue.h"
+
+namespace {
+AppLovinMax* g_current = nullptr;
+constexpr const char* kNotInitialized = "The SDK is not initialized.";
+constexpr const char* kNotReady = "No ad is ready to show for this ad unit.";
+
+void TraceCall(AdKind kind, const char* op, const std::string& unit, const std::string& placement = "",
+               Trace::Fields extra = Trace::Fields::object()) {
+  Trace::Fields fields{{"network", "max"}, {"format", AdKindName(kind)}, {"op", op}, {"unit", unit},
+                       {"placement", placement}};
+  for (auto& [key, value] : extra.items()) fields[key] = value;
+  Trace::Write("ad", std::move(fields));
+}
+
+void TraceEvent(AdKind kind, const char* event, const std::string& detail = "") {
+  Trace::Write("ad_event", {{"network", "max"}, {"format", AdKindName(kind)}, {"event", event}, {"detail", detail}});
+}
+
+const char* PositionName(MaxBannerPosition position) {
+  constexpr const char* names[] = {"TopLeft",     "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
+                                   "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+  return names[static_cast<int>(position)];
+}
+}  // namespace
+
+AppLovinMax& AppLovinMax::Current() { return g_current ? *g_current : MaxStandIn::Default(); }
+void AppLovinMax::Use(AppLovinMax* service) { g_current = service; }
+
+MaxStandIn& MaxStandIn::Default() {
+  static MaxStandIn standIn;
+  return standIn;
+}
+
+MaxStandIn::MaxStandIn(const AdsScenario& scenario) { Configure(scenario); }
+
+MaxStandIn::~MaxStandIn() {
+  MainThreadQueue::CancelEverywhere(this);
+  if (g_current == this) g_current = nullptr;
+}
+
+void MaxStandIn::Configure(const AdsScenario& scenario) {
+  script_ = scenario.max;
+  // Its own stream, so the two networks do not draw the same sequence under one seed.
+  random_.Seed(scenario.seed ^ 0x9E3779B97F4A7C15ULL);
+}
+
+const char* MaxStandIn::FormatLabel(AdKind kind) {
+  constexpr const char* labels[] = {"BANNER", "MREC", "INTER", "REWARDED", "REWARDED_INTER", "APPOPEN"};
+  return labels[static_cast<int>(kind)];
+}
+
+MaxAdEvents& MaxStandIn::Events(AdKind kind) {
+  switch (kind) {
+    case AdKind::Banner: return Banner;
+    case AdKind::MedRect: return MRec;
+    case AdKind::Rewarded:
+    case AdKind::RewardedInterstitial: return Rewarded;
+    case AdKind::AppOpen: return AppOpen;
+    case AdKind::Interstitial: break;
+  }
+  return Interstitial;
+}
+
+MaxAdInfo MaxStandIn::Info(AdKind kind, const std::string& unit) const {
+  return {script_.networkName, unit, FormatLabel(kind), script_[kind].revenue};
+}
+
+void MaxStandIn::After(double seconds, std::function<void()> callback) {
+  double due = Time::RealtimeSinceStartup() + seconds;
+  // The queue counts frames; the delay is kept in real time by re-posting until it is due.
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [this, due, callback = std::move(callback), weak = std::weak_ptr(poll)] {
+    if (Time::RealtimeSinceStartup() + 1e-9 >= due) {
+      callback();
+      return;
+    }
+    if (auto again = weak.lock()) MainThreadQueue::Schedule(1, [again] { (*again)(); }, this);
+  };
+  MainThreadQueue::Schedule(1, [poll] { (*poll)(); }, this);
+}
+
+bool MaxStandIn::Draw(double rate) {
+  if (rate >= 1) return true;
+  if (rate <= 0) return false;
+  return random_.NextValue() < rate;
+}
+
+void MaxStandIn::InitializeSdk() {
+  Trace::Write("ad", {{"network", "max"},
+                      {"format", ""},
+                      {"op", "init"},
+                      {"unit", ""},
+                      {"placement", ""},
+                      {"sdkKeySet", !settings_.sdkKey.empty()},
+                      {"userId", settings_.userId},
+                      {"ageRestricted", settings_.ageRestricted},
+                      {"doNotSell", settings_.doNotSell},
+                      {"hasUserConsent", settings_.hasUserConsent}});
+  if (initialized_ || initPending_) return;
+  initPending_ = true;
+  After(script_.initDelay, [this] {
+    initPending_ = false;
+    initialized_ = true;
+    Trace::Write("ad_event", {{"network", "max"}, {"format", ""}, {"event", "initialized"}, {"detail", ""}});
+    OnSdkInitializedEvent.Raise(MaxSdkConfiguration{});
+  });
+}
+
+void MaxStandIn::ShowMediationDebugger() {
+  ++settings_.mediationDebuggerShown;
+  Trace::Write("ad", {{"network", "max"}, {"format", "mediation_debugger"}, {"op", "show"}, {"unit", ""},
+                      {"placement", ""}});
+}
+
+void MaxStandIn::Load(AdKind kind, const std::string& unit) {
+  loads_[static_cast<std::size_t>(kind)]++;
+  TraceCall(kind, "load", unit);
+  FullScreenState& state = ads_[{kind, unit}];
+  // MAX keeps one ad per unit: a load while one is loading or ready changes nothing.
+  if (state.loading || state.ready) return;
+  state.loading = true;
+  double delay = initialized_ ? script_[kind].loadDelay : 0;
+  After(delay, [this, kind, unit] {
+    FullScreenState& s = ads_[{kind, unit}];
+    s.loading = false;
+    if (!initialized_ || !Draw(script_[kind].fillRate)) {
+      std::string message = initialized_ ? script_[kind].loadFailMessage : kNotInitialized;
+      TraceEvent(kind, "load_failed", message);
+      Events(kind).OnAdLoadFailedEvent.Raise(unit, MaxErrorInfo{204, message});
+      return;
+    }
+    s.ready = true;
+    TraceEvent(kind, "loaded");
+    Events(kind).OnAdLoadedEvent.Raise(unit, Info(kind, unit));
+  });
+}
+
+bool MaxStandIn::IsReady(AdKind kind, const std::string& unit) const {
+  auto it = ads_.find({kind, unit});
+  return it != ads_.end() && it->second.ready;
+}
+
+void MaxStandIn::ShowInterstitial(const std::string& adUnitId, const std::string& placement, const std::string&) {
+  Show(AdKind::Interstitial, adUnitId, placement);
+}
+
+void MaxStandIn::ShowRewardedAd(const std::string& adUnitId, const std::string& placement, const std::string&) {
+  Show(AdKind::Rewarded, adUnitId, placement);
+}
+
+void MaxStandIn::ShowAppOpenAd(const std::string& adUnitId, const std::string& placement, const std::string&) {
+  Show(AdKind::AppOpen, adUnitId, placement);
+}
+
+void MaxStandIn::Show(AdKind kind, const std::string& unit, const std::string& placement) {
+  TraceCall(kind, "show", unit, placement);
+  FullScreenState& state = ads_[{kind, unit}];
+  std::string failure;
+  if (!state.ready)
+    failure = kNotReady;
+  else if (showing_)
+    failure = "Another full-screen ad is already showing.";
+  else if (Draw(script_[kind].showFailRate))
+    failure = script_[kind].showFailMessage;
+  if (!failure.empty()) {
+    // A failed presentation uses the ad up, as MAX does.
+    state.ready = false;
+    MainThreadQueue::Schedule(1, [this, kind, unit, failure] {
+      TraceEvent(kind, "show_failed", failure);
+      Events(kind).OnAdDisplayFailedEvent.Raise(unit, MaxErrorInfo{-1, failure}, Info(kind, unit));
+    }, this);
+    return;
+  }
+  state.ready = false;
+  std::uint64_t sequence = ++showSequence_;
+  showing_ = Showing{kind, unit, sequence};
+  MainThreadQueue::Schedule(1, [this, kind, unit, sequence] {
+    if (!showing_ || showing_->sequence != sequence) return;
+    Engine::Current().SetApplicationFocus(false);
+    MaxAdInfo info = Info(kind, unit);
+    TraceEvent(kind, "opened");
+    Events(kind).OnAdDisplayedEvent.Raise(unit, info);
+    TraceEvent(kind, "impression");
+    TraceEvent(kind, "paid", fmt::format("{} USD", info.Revenue));
+    Events(kind).OnAdRevenuePaidEvent.Raise(unit, info);
+    After(script_[kind].autoClose, [this, sequence] {
+      if (showing_ && showing_->sequence == sequence) Close(true);
+    });
+  }, this);
+}
+
+void MaxStandIn::Close(bool earned) {
+  if (!showing_) return;
+  Showing closing = *showing_;
+  showing_.reset();
+  MaxAdInfo info = Info(closing.kind, closing.unit);
+  if (closing.kind == AdKind::Rewarded && earned && script_[closing.kind].reward) {
+    TraceEvent(closing.kind, "reward", "coins 1");
+    Rewarded.OnAdReceivedRewardEvent.Raise(closing.unit, MaxReward{"coins", 1}, info);
+  }
+  TraceEvent(closing.kind, "closed", earned ? "watched to the end" : "closed early");
+  Events(closing.kind).OnAdHiddenEvent.Raise(closing.unit, info);
+  Engine::Current().SetApplicationFocus(true);
+}
+
+std::optional<AdKind> MaxStandIn::ShowingKind() const {
+  if (!showing_) return std::nullopt;
+  return showing_->kind;
+}
+
+void MaxStandIn::WatchToEnd() { Close(true); }
+
+void MaxStandIn::CloseEarly() { Close(false); }
+
+void MaxStandIn::ClickShowing() {
+  if (!showing_) return;
+  TraceEvent(showing_->kind, "clicked");
+  Events(showing_->kind).OnAdClickedEvent.Raise(showing_->unit, Info(showing_->kind, showing_->unit));
+}
+
+// ---- Banners and medium rectangles --------------------------------------------------------------
+
+void MaxStandIn::Create(AdKind kind, const std::string& unit, MaxBannerPosition position) {
+  TraceCall(kind, "load", unit, "", {{"position", PositionName(position)}});
+  BannerState& view = banners_[{kind, unit}];
+  view.position = position;
+  view.loaded = false;
+  std::uint64_t generation = view.generation = ++nextGeneration_;
+  After(initialized_ ? script_[kind].loadDelay : 0, [this, kind, unit, generation] {
+    auto it = banners_.find({kind, unit});
+    if (it == banners_.end() || it->second.generation != generation) return;
+    if (!initialized_ || !Draw(script_[kind].fillRate)) {
+      std::string message = initialized_ ? script_[kind].loadFailMessage : kNotInitialized;
+      TraceEvent(kind, "load_failed", message);
+      Events(kind).OnAdLoadFailedEvent.Raise(unit, MaxErrorInfo{204, message});
+      return;
+    }
+    it->second.loaded = true;
+    MaxAdInfo info = Info(kind, unit);
+    TraceEvent(kind, "loaded");
+    Events(kind).OnAdLoadedEvent.Raise(unit, info);
+    if (banners_.find({kind, unit}) == banners_.end()) return;
+    TraceEvent(kind, "paid", fmt::format("{} USD", info.Revenue));
+    Events(kind).OnAdRevenuePaidEvent.Raise(unit, info);
+  });
+}
+
+void MaxStandIn::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) {
+  banners_[{AdKind::Banner, adUnitId}].extras[key] = value;
+}
+
+void MaxStandIn::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
+  banners_[{AdKind::Banner, adUnitId}].background = color;
+}
+
+void MaxStandIn::SetVisible(AdKind kind, const std::string& unit, bool visible) {
+  Trace::Fields extra = Trace::Fields::object();
+  auto it = banners_.find({kind, unit});
+  if (visible && it != banners_.end()) {
+    Trace::Fields extras = Trace::Fields::object();
+    for (auto& [key, value] : it->second.extras) extras[key] = value;
+    extra["extras"] = extras;
+    if (it->second.background) {
+      const Color& c = *it->second.background;
+      extra["background"] = {c.r, c.g, c.b, c.a};
+    }
+  }
+  TraceCall(kind, visible ? "show" : "hide", unit, "", extra);
+  if (it != banners_.end()) it->second.visible = visible;
+}
+
+void MaxStandIn::DestroyView(AdKind kind, const std::string& unit) {
+  TraceCall(kind, "destroy", unit);
+  banners_.erase({kind, unit});
+}
+
+const MaxStandIn::BannerState* MaxStandIn::View(AdKind kind, const std::string& adUnitId) const {
+  auto it = banners_.find({kind, adUnitId});
+  return it == banners_.end() ? nullptr : &it->second;
+}
+
+bool MaxStandIn::ClickBanner(AdKind kind, const std::string& adUnitId) {
+  auto it = banners_.find({kind, adUnitId});
+  if (it == banners_.end() || !it->second.loaded) return false;
+  TraceEvent(kind, "clicked");
+  Engine::Current().SetApplicationFocus(false);
+  Events(kind).OnAdClickedEvent.Raise(adUnitId, Info(kind, adUnitId));
+  After(script_[kind].autoClose, [] { Engine::Current().SetApplicationFocus(true); });
+  return true;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// MaxStandIn: the in-process AppLovin MAX. It keeps the loaded ads by ad unit, fills, fails,
+// shows and pays (US dollars, with the scripted network name, the ad unit and the format) as
+// its script (AdsScenario::Network) says, draws from a generator of its own seeded by the
+// script, and raises its event streams through the MainThreadQueue after the scripted delays
+// (real time). Loads before the SDK has initialised fail. A full-screen ad takes the
+// application's focus while it is up and gives it back when it is hidden; headless it closes
+// by itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
+// close it first. A banner or medium rectangle loads when it is created and pays on each load.
+// Every call and event is written to the trace ("ad" and "ad_event", network "max").
+//
+// The program configures the default instance from the "ads" section of the services
+// scenario; tests make their own and Use() it.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/AppLovinMax.h"
+#include "platform/Random.h"
+#include "services/AdsScenario.h"
+
+class MaxStandIn : public AppLovinMax {
+public:
+  // What the SDK has been told before and at initialisation.
+  struct Settings {
+    std::string sdkKey;
+    std::string userId;
+    bool ageRestricted = false;
+    bool doNotSell = false;
+    bool hasUserConsent = false;
+    int mediationDebuggerShown = 0;
+  };
+  // A banner or medium rectangle as created.
+  struct BannerState {
+    MaxBannerPosition position = MaxBannerPosition::BottomCenter;
+    std::map<std::string, std::string> extras;
+    std::optional<Color> background;
+    bool visible = false;
+    bool loaded = false;
+    std::uint64_t generation = 0;
+  };
+
+  MaxStandIn() : MaxStandIn(AdsScenario{}) {}
+  explicit MaxStandIn(const AdsScenario& scenario);
+  // Drops pending events and stops being the current service.
+  ~MaxStandIn() override;
+
+  static MaxStandIn& Default();
+  // Replaces the script and reseeds the generator.
+  void Configure(const AdsScenario& scenario);
+  AdsScenario::Network& script() { return script_; }
+  const Settings& settings() const { return settings_; }
+
+  // The full-screen ad on screen, if any.
+  bool IsShowing() const { return showing_.has_value(); }
+  std::optional<AdKind> ShowingKind() const;
+  // Hides the ad on screen as if watched to the end: the reward event (when scripted) first.
+  void WatchToEnd();
+  // Hides the ad on screen without the reward.
+  void CloseEarly();
+  void ClickShowing();
+  // Clicks the loaded banner (Banner) or medium rectangle (MedRect) of `adUnitId`.
+  bool ClickBanner(AdKind kind, const std::string& adUnitId);
+  // The banner (Banner) or medium rectangle (MedRect) of `adUnitId`; null when it does not exist.
+  const BannerState* View(AdKind kind, const std::string& adUnitId) const;
+  int LoadRequests(AdKind kind) const { return loads_[static_cast<std::size_t>(kind)]; }
+
+  void SetSdkKey(const std::string& sdkKey) override { settings_.sdkKey = sdkKey; }
+  void SetUserId(const std::string& userId) override { settings_.userId = userId; }
+  void SetIsAgeRestrictedUser(bool ageRestricted) override { settings_.ageRestricted = ageRestricted; }
+  void SetDoNotSell(bool doNotSell) override { settings_.doNotSell = doNotSell; }
+  void SetHasUserConsent(bool hasUserConsent) override { settings_.hasUserConsent = hasUserConsent; }
+  void InitializeSdk() override;
+  bool IsInitialized() const override { return initialized_; }
+  void ShowMediationDebugger() override;
+
+  void LoadInterstitial(const std::string& adUnitId) override { Load(AdKind::Interstitial, adUnitId); }
+  bool IsInterstitialReady(const std::string& adUnitId) override { return IsReady(AdKind::Interstitial, adUnitId); }
+  void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "",
+                        const std::string& customData = "") override;
+  void LoadRewardedAd(const std::string& adUnitId) override { Load(AdKind::Rewarded, adUnitId); }
+  bool IsRewardedAdReady(const std::string& adUnitId) override { return IsReady(AdKind::Rewarded, adUnitId); }
+  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "",
+                      const std::string& customData = "") override;
+  void LoadAppOpenAd(const std::string& adUnitId) override { Load(AdKind::AppOpen, adUnitId); }
+  bool IsAppOpenAdReady(const std::string& adUnitId) override { return IsReady(AdKind::AppOpen, adUnitId); }
+  void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = "",
+                     const std::string& customData = "") override;
+
+  void CreateBanner(const std::string& adUnitId, MaxBannerPosition position) override {
+    Create(AdKind::Banner, adUnitId, position);
+  }
+  void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) override;
+  void SetBannerBackgroundColor(const std::string& adUnitId, Color color) override;
+  void ShowBanner(const std::string& adUnitId) override { SetVisible(AdKind::Banner, adUnitId, true); }
+  void HideBanner(const std::string& adUnitId) override { SetVisible(AdKind::Banner, adUnitId, false); }
+  void DestroyBanner(const std::string& adUnitId) override { DestroyView(AdKind::Banner, adUnitId); }
+  void CreateMRec(const std::string& adUnitId, MaxBannerPosition position) override {
+    Create(AdKind::MedRect, adUnitId, position);
+  }
+  void ShowMRec(const std::string& adUnitId) override { SetVisible(AdKind::MedRect, adUnitId, true); }
+  void HideMRec(const std::string& adUnitId) override { SetVisible(AdKind::MedRect, adUnitId, false); }
+  void DestroyMRec(const std::string& adUnitId) override { DestroyView(AdKind::MedRect, adUnitId); }
+
+  // MAX's format label of `kind` in ad info ("INTER", "REWARDED", ...).
+  static const char* FormatLabel(AdKind kind);
+
+private:
+  struct FullScreenState {
+    bool loading = false;
+    bool ready = false;
+  };
+  struct Showing {
+    AdKind kind;
+    std::string unit;
+    std::uint64_t sequence;
+  };
+
+  MaxAdEvents& Events(AdKind kind);
+  MaxAdInfo Info(AdKind kind, const std::string& unit) const;
+  void Load(AdKind kind, const std::string& unit);
+  bool IsReady(AdKind kind, const std::string& unit) const;
+  void Show(AdKind kind, const std::string& unit, const std::string& placement);
+  void Close(bool earned);
+  void Create(AdKind kind, const std::string& unit, MaxBannerPosition position);
+  void SetVisible(AdKind kind, const std::string& unit, bool visible);
+  void DestroyView(AdKind kind, const std::string& unit);
+  void After(double seconds, std::function<void()> callback);
+  bool Draw(double rate);
+
+  AdsScenario::Network script_;
+  Random random_;
+  Settings settings_;
+  bool initialized_ = false;
+  bool initPending_ = false;
+  std::uint64_t showSequence_ = 0;
+  std::uint64_t nextGeneration_ = 0;
+  std::optional<Showing> showing_;
+  std::map<std::pair<AdKind, std::string>, FullScreenState> ads_;
+  std::map<std::pair<AdKind, std::string>, BannerState> banners_;
+  int loads_[6] = {};
+};
