@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests (the window's under Xvfb) and the benchmarks
+# need.
 # Does nothing when they are all there already.
 set -euo pipefail
 
@@ -7,6 +8,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+  libcurl4-openssl-dev
+  xvfb xauth
 )
 
 missing=()
