@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/EventsCommand.h"
+#include "app/SimCommand.h"
 #include "engine/DataDirectory.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,20 @@ int main(int argc, char** argv) {
   events->add_option("--since", since, "Only events at or after this UTC time (2026-12-23T10:00:00Z) or epoch seconds");
   events->add_flag("--json", json, "One JSON object per line");
 
+  SimCommandArgs simArgs;
+  CLI::App* sim = app.add_subcommand("sim", "Run the game headless with a bot at accelerated game time");
+  sim->add_option("--seed", simArgs.seed, "Seed of the game's random source (same seed and options: same trace)");
+  sim->add_option("--matches", simArgs.matches, "Finished matches to play, across scene reloads");
+  sim->add_option("--bot", simArgs.bot, "perfect | random | mistakes:P (P from 0 to 1)");
+  sim->add_option("--mode", simArgs.mode, "single | online: the mode the bot starts on the menu");
+  sim->add_option("--data-dir", simArgs.dataDir, "Keep the store and the events here (default: a fresh in-memory store)");
+  sim->add_option("--trace", simArgs.tracePath, "Write the JSON Lines trace to this file");
+  sim->add_option("--remote-config", simArgs.remoteConfigPath, "Remote configuration values (JSON object)");
+  sim->add_option("--services", simArgs.servicesPath, "Scenario of the outside-service stand-ins (JSON)");
+  sim->add_option("--content-dir", simArgs.contentDir, "Read the content files from here instead of the game's assets");
+  sim->add_flag("--check-invariants", simArgs.checkInvariants,
+                "Check the coin, level, turn and bus invariants as the run goes; exit 1 on a violation");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -28,6 +43,7 @@ int main(int argc, char** argv) {
   }
 
   if (*events) return RunEventsCommand(DataDirectory::Resolve(dataDir), since, json, std::cout);
+  if (*sim) return RunSimCommand(simArgs, std::cout, std::cerr);
   std::printf("%s", app.help().c_str());
   return 0;
 }

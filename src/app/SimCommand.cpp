@@ -1,0 +1,63 @@
+#include "app/SimCommand.h"
+
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "content/GameContent.h"
+#include "sim/BotStrategy.h"
+#include "sim/SimRunner.h"
+
+namespace {
+bool ParentExists(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  return parent.empty() || std::filesystem::is_directory(parent, ec);
+}
+}  // namespace
+
+int RunSimCommand(const SimCommandArgs& args, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  const auto strategy = BotStrategy::Parse(args.bot, problem);
+  if (!strategy) {
+    err << "chapak sim: " << problem << '\n';
+    return 2;
+  }
+  if (args.mode != "single" && args.mode != "online") {
+    err << fmt::format("chapak sim: --mode '{}' is not a mode: use single or online\n", args.mode);
+    return 2;
+  }
+  if (args.matches < 1) {
+    err << fmt::format("chapak sim: --matches {} must be 1 or more\n", args.matches);
+    return 2;
+  }
+  if (!args.tracePath.empty() && !ParentExists(args.tracePath)) {
+    err << fmt::format("chapak sim: --trace '{}': its directory does not exist\n", args.tracePath);
+    return 2;
+  }
+
+  // Content comes before anything is opened or written.
+  GameContent::ContentError contentError;
+  const std::string contentDir = args.contentDir.empty() ? GameContent::DefaultDir : args.contentDir;
+  const std::optional<GameContent> content = GameContent::Load(contentDir, contentError);
+  if (!content) {
+    err << "chapak sim: " << contentError.Text() << '\n';
+    return 2;
+  }
+
+  SimRunner::Options options;
+  options.seed = args.seed;
+  options.matches = args.matches;
+  options.bot = *strategy;
+  options.online = args.mode == "online";
+  options.dataDir = args.dataDir;
+  options.tracePath = args.tracePath;
+  options.remoteConfigPath = args.remoteConfigPath;
+  options.servicesPath = args.servicesPath;
+  options.checkInvariants = args.checkInvariants;
+  SimRunner runner(options, *content);
+  const SimSummary summary = runner.Run();
+  out << fmt::format("chapak sim: seed {}, bot {}, mode {}\n", args.seed, strategy->ToString(), args.mode);
+  summary.Print(out);
+  return summary.Ok() ? 0 : 1;
+}

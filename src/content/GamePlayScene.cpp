@@ -1,0 +1,118 @@
+#include "content/GamePlayScene.h"
+
+#include <cassert>
+#include <string_view>
+
+#include "content/GameContent.h"
+#include "content/GameData.h"
+#include "core/GamePlayManager.h"
+#include "match/MatchTemplates.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "progression/AssignMultipleScaleOnStart.h"
+#include "progression/Character_Container_Asset.h"
+#include "progression/FlowTemplates.h"
+#include "progression/Level_Container_Asset.h"
+#include "progression/Level_Manager.h"
+#include "progression/Multiplayer_Connect_Manager.h"
+#include "progression/Player_Selection_Manager.h"
+#include "progression/ProgressionTemplates.h"
+#include "progression/SelectionTemplates.h"
+#include "progression/TweenAnimationSystem.h"
+
+static_assert(std::string_view(GamePlayScene::kName) == Level_Manager::GamePlaySceneName);
+static_assert(std::string_view(GamePlayScene::kName) == FlowTemplates::kGamePlayScene);
+
+namespace {
+struct RunAssets {
+  Level_Container_Asset levels;
+  Character_Container_Asset characters;
+  std::shared_ptr<AudioClip> playerJoin;
+  std::shared_ptr<AudioClip> opponentJoin;
+};
+std::unique_ptr<RunAssets> g_assets;
+
+Object* Required(Object* root, const char* path) {
+  Object* o = root->Find(path);
+  assert(o && "the template has this object");
+  return o;
+}
+
+RectTransform* RectOf(Object* root, const char* path) {
+  auto* rect = Required(root, path)->GetComponent<RectTransform>();
+  assert(rect && "the menu's mode buttons and slots are UI elements");
+  return rect;
+}
+
+// The outcome screens' buttons grow in one after another each time the screen appears.
+void GrowInOnShow(Object* dialogue, std::initializer_list<const char*> paths) {
+  auto* grow = dialogue->AddComponent<AssignMultipleScaleOnStart>();
+  for (const char* path : paths) grow->ObjToScale.push_back(Required(dialogue, path));
+  grow->speed = 0.25f;
+  grow->DelayFactor = 0.1f;
+  grow->OnEnableBool = true;
+  grow->SpeedType = Ease::OutBack;
+}
+
+// A title that breathes gently while its screen is up.
+void Pulse(Object* title) {
+  auto* pulse = title->AddComponent<TweenAnimationSystem>();
+  pulse->enableScaleAnimation = true;
+  pulse->Scale = {1.08f, 1.08f, 1};
+  pulse->scaleSpeed = 0.8f;
+  pulse->ease = Ease::InOutSine;
+}
+}  // namespace
+
+void GamePlayScene::Register(const GameContent& content) {
+  GameData& data = GameData::Get();
+  data.Sounds = content.MakeSoundAsset();
+  g_assets = std::make_unique<RunAssets>(RunAssets{content.MakeLevelContainer(&data.Setting),
+                                                   content.MakeCharacterContainer(&data.Setting),
+                                                   GameContent::MakeClip(content.PlayerJoinSound),
+                                                   GameContent::MakeClip(content.OpponentJoinSound)});
+  SceneManager::Register(kName, &GamePlayScene::Build);
+}
+
+Level_Container_Asset* GamePlayScene::Levels() { return g_assets ? &g_assets->levels : nullptr; }
+Character_Container_Asset* GamePlayScene::Characters() { return g_assets ? &g_assets->characters : nullptr; }
+
+void GamePlayScene::Build() {
+  assert(g_assets && "GamePlayScene::Register runs before the scene is loaded");
+  GameSetting* gs = &GameData::Get().Setting;
+  Level_Container_Asset* levels = &g_assets->levels;
+  Character_Container_Asset* characters = &g_assets->characters;
+
+  // First: the reset of the shared state and the save-data version rule come before anything
+  // reads the store.
+  Object::Create("GamePlayManager")->AddComponent<GamePlayManager>()->_GameSetting = gs;
+
+  Instantiate(MatchTemplates::CameraRig());
+  Object* hud = Instantiate(MatchTemplates::Hud(gs));
+  Object* win = Instantiate(MatchTemplates::WinScreen(gs, hud));
+  Object* fail = Instantiate(MatchTemplates::FailScreen(gs, hud));
+  GrowInOnShow(Required(win, "Dialogue"), {"Currency", "Double", "Next"});
+  GrowInOnShow(Required(fail, "Dialogue"), {"Currency", "Double", "Revive", "Retry"});
+  Instantiate(MatchTemplates::RoundEngine(gs));
+  Instantiate(ProgressionTemplates::LevelManager(gs, characters, levels, win));
+
+  Object* menu = Instantiate(SelectionTemplates::MainMenu());
+  Pulse(Required(menu, "Title"));
+  Object* selection = Instantiate(SelectionTemplates::PlayerSelection(gs, characters, menu, hud));
+
+  Object* matchMaking = Instantiate(ProgressionTemplates::MatchMaking(gs, characters, levels, g_assets->playerJoin,
+                                                                      g_assets->opponentJoin));
+  Pulse(Required(matchMaking, "Panel/Title"));
+  auto* connect = matchMaking->GetComponent<Multiplayer_Connect_Manager>();
+  // The scene's components wake together when the build ends, so the manager finds the menu's
+  // buttons in place when it becomes active and places them.
+  connect->_MultiplayerModeBtn = RectOf(menu, SelectionTemplates::MultiplayerModeBtnPath);
+  connect->_LevelModeBtn = RectOf(menu, SelectionTemplates::LevelModeBtnPath);
+  connect->_Position1 = RectOf(menu, SelectionTemplates::Position1Path);
+  connect->_Position2 = RectOf(menu, SelectionTemplates::Position2Path);
+
+  Instantiate(FlowTemplates::TutorialHand(gs));
+  Instantiate(FlowTemplates::DirectPlay(gs, selection->GetComponent<Player_Selection_Manager>()));
+}

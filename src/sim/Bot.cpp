@@ -1,0 +1,132 @@
+#include "sim/Bot.h"
+
+#include <algorithm>
+
+#include "platform/Button.h"
+#include "platform/Object.h"
+#include "platform/UiQuery.h"
+
+namespace {
+const Object* RootOf(const Object* o) {
+  while (o->Parent()) o = o->Parent();
+  return o;
+}
+
+// Word<i> of the match HUD: i, else -1.
+int WordIndex(const std::string& root, const std::string& name) {
+  if (root != "MatchHud" || name.size() != 5 || name.rfind("Word", 0) != 0) return -1;
+  const int i = name[4] - '0';
+  return i >= 0 && i <= 2 ? i : -1;
+}
+
+struct Seen {
+  Button* button;
+  Rect rect;
+  std::string root;
+  std::string name;
+};
+}  // namespace
+
+Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
+    : strategy_(strategy), online_(online), rng_(seed ^ 0x9E3779B97F4A7C15ULL) {}
+
+void Bot::Hear(const Trace::Fields& line) {
+  if (line["kind"] == "speech") Advance();
+}
+
+void Bot::Advance() {
+  if (++said_ < phase_) return;
+  said_ = 0;
+  if (++stage_ < 3) return;
+  stage_ = 0;
+  ++phase_;
+}
+
+bool Bot::Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+
+template <class T>
+const T& Bot::Pick(const std::vector<T>& items) {
+  return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng_)];
+}
+
+void Bot::Act(double gameTime) {
+  // A countdown on the HUD: the chant starts again from the first phase once it ends.
+  if (Object* countdown = UiQuery::Find("MatchHud/Countdown"); countdown && countdown->ActiveInHierarchy()) {
+    phase_ = 1, stage_ = 0, said_ = 0;
+    intended_ = nullptr;
+    return;
+  }
+
+  std::vector<Seen> shown;
+  for (const UiQuery::ButtonInfo& info : UiQuery::ClickableButtons()) {
+    const Object* o = info.button->GetObject();
+    shown.push_back({info.button, info.screenRect, RootOf(o)->Name(), o->Name()});
+  }
+
+  // The candidates of the screen in front, in the order the bot's rules rank them.
+  std::vector<const Seen*> words(3, nullptr);
+  std::vector<const Seen*> outcome;
+  const Seen* wanted = nullptr;
+  for (const Seen& s : shown) {
+    if (int w = WordIndex(s.root, s.name); w >= 0) words[static_cast<std::size_t>(w)] = &s;
+    if (s.root == "WinScreen" || s.root == "FailScreen") {
+      outcome.push_back(&s);
+      if (!wanted && (s.name == "Next" || s.name == "Retry")) wanted = &s;
+    }
+    if (!wanted && s.root == "MainMenu" && s.name == (online_ ? "MultiplayerModeBtn" : "LevelModeBtn")) wanted = &s;
+    if (!wanted && s.root == "PlayerSelection" && s.name == "Play") wanted = &s;
+  }
+
+  std::vector<const Seen*> offered;
+  for (const Seen* w : words)
+    if (w) offered.push_back(w);
+  std::vector<const Seen*> candidates;  // any of these will do; the first is the bot's own pick
+  const auto intendedIn = [this](const std::vector<const Seen*>& list) {
+    return std::any_of(list.begin(), list.end(), [this](const Seen* s) { return s->button == intended_; });
+  };
+  if (!offered.empty() && intendedIn(offered)) {
+    candidates = offered;  // the word picked for this turn is still there
+  } else if (!offered.empty()) {
+    const Seen* right = words[static_cast<std::size_t>(stage_)];
+    std::vector<const Seen*> wrong;
+    for (const Seen* w : offered)
+      if (w != right) wrong.push_back(w);
+    switch (strategy_.kind) {
+      case BotStrategy::Kind::Perfect:
+        candidates = {right ? right : offered.front()};
+        break;
+      case BotStrategy::Kind::Random:
+        candidates = offered;
+        break;
+      case BotStrategy::Kind::Mistakes:
+        candidates = {right ? right : offered.front()};
+        if (!wrong.empty() && Chance(strategy_.mistakeProbability)) candidates = wrong;
+        break;
+    }
+  } else if (strategy_.kind == BotStrategy::Kind::Random && !outcome.empty()) {
+    candidates = outcome;
+  } else if (wanted) {
+    candidates = {wanted};
+  }
+
+  if (candidates.empty()) {
+    intended_ = nullptr;
+    return;
+  }
+  // Stay with a pick while it is still offered, so one decision is made per situation.
+  const auto still = std::find_if(candidates.begin(), candidates.end(),
+                                  [this](const Seen* s) { return s->button == intended_; });
+  if (still == candidates.end()) {
+    intended_ = (candidates.size() == 1 ? candidates.front() : Pick(candidates))->button;
+    seenAt_ = gameTime;
+    return;
+  }
+  if (gameTime - seenAt_ < kReactionSeconds || gameTime - lastPress_ < kReactionSeconds) return;
+
+  const Seen& target = **still;
+  const bool reached = UiQuery::Press(target.rect.Center());
+  ++pressCount_;
+  if (keepLog_) presses_.push_back({gameTime, target.root + "/" + target.name, reached});
+  lastPress_ = gameTime;
+  intended_ = nullptr;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Bot: plays the game the way a person does. It looks at the screen (UiQuery::ClickableButtons:
+// only buttons that are shown, interactable and not covered), hears what the characters say
+// (the trace's `speech` lines), and presses one button at a time at its screen point through
+// UiQuery::Press, the path a pointer press takes in the window, after a short reaction time.
+// It never calls game code.
+//
+// What it presses: on the main menu the mode button of its mode; on the selection screen play;
+// on its turn the word its strategy picks, following the chant it has heard (a countdown means
+// the chant starts again from the first phase); on the win screen next and on the fail screen
+// retry — or, with the random strategy, any offered button of those screens.
+// SimRunner hands it the trace lines and calls Act once per frame.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Trace.h"
+#include "sim/BotStrategy.h"
+
+class Button;
+
+class Bot {
+public:
+  static constexpr double kReactionSeconds = 0.3;
+
+  struct Press {
+    double time;        // game seconds
+    std::string path;   // "<root>/<button>", e.g. "WinScreen/Next"
+    bool reached;       // the press reached the button and ran its handlers
+  };
+
+  Bot(BotStrategy strategy, bool online, std::uint64_t seed);
+
+  void Hear(const Trace::Fields& line);
+  // Looks at the screen after a frame and presses at most one button.
+  void Act(double gameTime);
+
+  const std::vector<Press>& Presses() const { return presses_; }
+  std::size_t PressCount() const { return pressCount_; }
+  // Keep only the count of presses, not each one (long runs).
+  void KeepPressLog(bool keep) { keepLog_ = keep; }
+
+private:
+  struct Choice {
+    Button* button = nullptr;
+    std::string path;
+  };
+
+  Choice Decide(bool& countdown);
+  int WordToSay();
+  bool Chance(double p);
+  template <class T>
+  const T& Pick(const std::vector<T>& items);
+  void Advance();
+
+  BotStrategy strategy_;
+  bool online_;
+  std::mt19937_64 rng_;
+
+  // The chant as heard: phase, word index of the stage, turns said in the stage.
+  int phase_ = 1, stage_ = 0, said_ = 0;
+
+  Button* intended_ = nullptr;
+  double seenAt_ = 0;
+  double lastPress_ = -1e9;
+  bool keepLog_ = true;
+  std::size_t pressCount_ = 0;
+  std::vector<Press> presses_;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// SimRunner: one headless run of the real scenes, "Splash" → "Loader" → "GamePlay", at a fixed
+// frame step as fast as the machine goes, with a Bot playing. It owns the engine of the run, the
+// outside-service stand-ins configured from the options (fresh for each run, so a run repeats
+// exactly), the preference store (in memory, or SQLite in the data directory with the event
+// log on the same file), the trace file, and, when asked, the InvariantChecker.
+// `chapak sim`, the soak test and the benchmark create one and call Run.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Trace.h"
+#include "sim/Bot.h"
+#include "sim/BotStrategy.h"
+#include "sim/InvariantChecker.h"
+#include "sim/SimSummary.h"
+
+class GameContent;
+
+class SimRunner {
+public:
+  struct Options {
+    std::uint64_t seed = 1;
+    int matches = 1;  // finished matches to play, counted across scene loads
+    BotStrategy bot;
+    bool online = false;
+    std::string dataDir;           // empty: a fresh in-memory store
+    std::string tracePath;         // empty: no trace file
+    std::string remoteConfigPath;  // the remote server's values (Firebase, and ByteBrew unless the scenario names its own)
+    std::string servicesPath;      // the stand-ins' scenario
+    bool checkInvariants = false;
+    float frameStep = 1.0f / 30.0f;
+    // A run that finishes no match in this much game time is stuck and stops.
+    double stallSeconds = 1800;
+    // Error-log lines printed to stderr as they happen; the rest are only counted.
+    int printedErrors = 10;
+  };
+
+  SimRunner(Options options, const GameContent& content);
+  ~SimRunner();
+  SimRunner(const SimRunner&) = delete;
+  SimRunner& operator=(const SimRunner&) = delete;
+
+  // Also hears every trace line (tests).
+  void SetListener(std::function<void(const Trace::Fields&)> listener) { extra_ = std::move(listener); }
+  // Called after every frame (the benchmark times the frames of the gameplay scene).
+  void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
+  SimSummary Run();
+
+  const Bot& GetBot() const { return bot_; }
+
+private:
+  void Hear(const Trace::Fields& line);
+
+  Options options_;
+  const GameContent& content_;
+  Bot bot_;
+  InvariantChecker checker_;
+  SimSummary summary_;
+  int errorLines_ = 0;
+  std::function<void(const Trace::Fields&)> extra_;
+  std::function<void()> frameHook_;
+};

@@ -1,0 +1,19 @@
+#include "sim/SimSummary.h"
+
+#include <fmt/format.h>
+
+void SimSummary::Print(std::ostream& out) const {
+  out << fmt::format("matches      {}\n", matches);
+  out << fmt::format("wins         {}\n", wins);
+  out << fmt::format("failures     {}\n", failures);
+  out << fmt::format("coins        {}\n", coins);
+  out << fmt::format("level        {}\n", level);
+  out << fmt::format("presses      {}\n", presses);
+  out << fmt::format("scene loads  {}\n", sceneLoads);
+  out << fmt::format("error logs   {}\n", errors);
+  out << fmt::format("game time    {:.1f} s ({} frames)\n", gameSeconds, frames);
+  out << fmt::format("wall time    {:.2f} s", wallSeconds);
+  if (wallSeconds > 0) out << fmt::format(" ({:.0f}x real time)", gameSeconds / wallSeconds);
+  out << '\n';
+  for (const std::string& problem : problems) out << "problem      " << problem << '\n';
+}

@@ -1,0 +1,115 @@
+// chapak sim's command line: bad options and bad content files stop it with status 2 and a
+// message that says what is wrong, before anything is written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/SimCommand.h"
+#include "content/GameContent.h"
+#include "sim/BotStrategy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct ScratchDir {
+  fs::path path;
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "chapak-sim-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~ScratchDir() { fs::remove_all(path); }
+};
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  const auto at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  s.replace(at, from.size(), to);
+  std::ofstream(file) << s;
+}
+}  // namespace
+
+TEST(BotStrategyTest, ParsesTheThreeStrategiesAndRejectsTheRest) {
+  struct Case {
+    const char* text;
+    bool ok;
+    BotStrategy::Kind kind;
+    double p;
+  };
+  const Case cases[] = {
+      {"perfect", true, BotStrategy::Kind::Perfect, 0},     {"random", true, BotStrategy::Kind::Random, 0},
+      {"mistakes:0.25", true, BotStrategy::Kind::Mistakes, 0.25}, {"mistakes:1", true, BotStrategy::Kind::Mistakes, 1},
+      {"mistakes:0", true, BotStrategy::Kind::Mistakes, 0}, {"mistakes:1.5", false, {}, 0},
+      {"mistakes:-0.1", false, {}, 0},                       {"mistakes:", false, {}, 0},
+      {"mistakes:0.1x", false, {}, 0},                       {"mistakes:nan", false, {}, 0},
+      {"Perfect", false, {}, 0},                             {"", false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto parsed = BotStrategy::Parse(c.text, error);
+    EXPECT_EQ(parsed.has_value(), c.ok) << c.text;
+    if (parsed) {
+      EXPECT_EQ(parsed->kind, c.kind) << c.text;
+      EXPECT_DOUBLE_EQ(parsed->mistakeProbability, c.p) << c.text;
+    } else {
+      EXPECT_NE(error.find(std::string("'") + c.text + "'"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(SimCommandTest, BadOptionsExitTwoWithTheReasonAndWriteNothing) {
+  ScratchDir dir;
+  const std::string trace = (dir.path / "trace.jsonl").string();
+  struct Case {
+    SimCommandArgs args;
+    const char* says;
+  };
+  auto with = [&](auto change) {
+    SimCommandArgs a;
+    a.tracePath = trace;
+    a.dataDir = (dir.path / "data").string();
+    change(a);
+    return a;
+  };
+  const Case cases[] = {
+      {with([](SimCommandArgs& a) { a.bot = "clever"; }), "--bot 'clever'"},
+      {with([](SimCommandArgs& a) { a.bot = "mistakes:2"; }), "from 0 to 1"},
+      {with([](SimCommandArgs& a) { a.mode = "coop"; }), "--mode 'coop'"},
+      {with([](SimCommandArgs& a) { a.matches = 0; }), "--matches 0"},
+      {with([&](SimCommandArgs& a) { a.tracePath = (dir.path / "no" / "t.jsonl").string(); }), "does not exist"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimCommand(c.args, out, err), 2) << c.says;
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_FALSE(fs::exists(trace));
+  EXPECT_FALSE(fs::exists(dir.path / "data"));
+}
+
+TEST(SimCommandTest, AContentErrorNamesTheFileAndFieldExitsTwoAndWritesNothing) {
+  ScratchDir dir;
+  const fs::path content = dir.path / "assets";
+  fs::copy(GameContent::DefaultDir, content, fs::copy_options::recursive);
+  Replace(content / "levels.json", "{\"PlayerCount\": 3, \"MachliCount\": 2}", "{\"PlayerCount\": 3, \"MachliCount\": \"x\"}");
+
+  SimCommandArgs args;
+  args.contentDir = content.string();
+  args.tracePath = (dir.path / "trace.jsonl").string();
+  args.dataDir = (dir.path / "data").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSimCommand(args, out, err), 2);
+  EXPECT_NE(err.str().find("levels.json"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("MachliCount"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(fs::exists(args.tracePath));
+  EXPECT_FALSE(fs::exists(args.dataDir));
+}

@@ -1,0 +1,95 @@
+// Whole simulator runs on the real scenes: they repeat exactly under a seed, the bot only presses
+// what a person could press, and single-player and online runs advance coins and levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/GameContent.h"
+#include "sim/SimRunner.h"
+
+namespace {
+const GameContent& Content() {
+  static const GameContent content = [] {
+    std::string error;
+    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
+    EXPECT_TRUE(loaded) << error;
+    return std::move(*loaded);
+  }();
+  return content;
+}
+
+struct SimRun {
+  SimSummary summary;
+  std::vector<std::string> lines;
+  std::vector<Bot::Press> presses;
+};
+
+SimRun Simulate(SimRunner::Options options) {
+  options.printedErrors = 0;
+  SimRunner runner(options, Content());
+  SimRun run;
+  runner.SetListener([&](const Trace::Fields& line) { run.lines.push_back(line.dump()); });
+  run.summary = runner.Run();
+  run.presses = runner.GetBot().Presses();
+  return run;
+}
+
+SimRunner::Options Matches(int n, std::uint64_t seed = 1) {
+  SimRunner::Options o;
+  o.matches = n;
+  o.seed = seed;
+  o.checkInvariants = true;
+  return o;
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& needle) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
+}
+}  // namespace
+
+TEST(SimRunTest, TheSameSeedWritesTheSameTraceAndAnotherSeedAnother) {
+  SimRunner::Options options = Matches(3, 7);
+  options.bot.kind = BotStrategy::Kind::Mistakes;
+  options.bot.mistakeProbability = 0.2;
+  const SimRun a = Simulate(options);
+  const SimRun b = Simulate(options);
+  ASSERT_TRUE(a.summary.Ok()) << a.summary.problems.front();
+  ASSERT_GT(a.lines.size(), 100u);
+  EXPECT_EQ(a.lines, b.lines);
+  options.seed = 8;
+  EXPECT_NE(Simulate(options).lines, a.lines);
+}
+
+TEST(SimRunTest, TheBotPressesOnlyButtonsItsPressReaches) {
+  SimRunner::Options options = Matches(4);
+  options.bot.kind = BotStrategy::Kind::Random;
+  const SimRun run = Simulate(options);
+  ASSERT_TRUE(run.summary.Ok()) << run.summary.problems.front();
+  ASSERT_FALSE(run.presses.empty());
+  for (const Bot::Press& p : run.presses) EXPECT_TRUE(p.reached) << p.path << " at " << p.time;
+}
+
+TEST(SimRunTest, SinglePlayerWinsAdvanceTheLevelAndPayCoinsAcrossReloads) {
+  const SimRun run = Simulate(Matches(6));
+  ASSERT_TRUE(run.summary.Ok()) << run.summary.problems.front();
+  EXPECT_EQ(run.summary.matches, 6);
+  EXPECT_EQ(run.summary.wins, 6);  // the perfect bot never says a wrong word
+  EXPECT_EQ(run.summary.level, 7);
+  EXPECT_GT(run.summary.coins, 0);
+  EXPECT_GE(run.summary.sceneLoads, 2 + 6);  // splash, loader, then one gameplay load per match
+  EXPECT_EQ(Count(run.lines, "\"kind\":\"screen\",\"name\":\"Win\""), 6u);
+}
+
+TEST(SimRunTest, OnlineMatchesKeepTheLevelAndPayCoins) {
+  SimRunner::Options options = Matches(3);
+  options.online = true;
+  const SimRun run = Simulate(options);
+  ASSERT_TRUE(run.summary.Ok()) << run.summary.problems.front();
+  EXPECT_EQ(run.summary.matches, 3);
+  EXPECT_EQ(run.summary.level, 1);
+  EXPECT_GT(run.summary.coins, 0);
+  EXPECT_EQ(Count(run.lines, "\"event\":\"Multiplayer Start\""), 3u);
+}
