@@ -2,9 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "app/EventsCommand.h"
+#include "app/PlayCommand.h"
 #include "app/SimCommand.h"
 #include "engine/DataDirectory.h"
 
@@ -35,8 +38,26 @@ int main(int argc, char** argv) {
   sim->add_flag("--check-invariants", simArgs.checkInvariants,
                 "Check the coin, level, turn and bus invariants as the run goes; exit 1 on a violation");
 
+  PlayCommandArgs playArgs;
+  CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");
+  play->add_option("--data-dir", playArgs.dataDir, "Data directory (default: $XDG_DATA_HOME/chapak or ~/.local/share/chapak)");
+  play->add_option("--seed", playArgs.seed, "Seed of the game's random source (default: a new one each run)");
+  play->add_option("--bot", playArgs.bot, "Let a bot play in the window: perfect | random | mistakes:P");
+  play->add_option("--remote-config", playArgs.remoteConfigPath, "Remote configuration values (JSON object)");
+  play->add_option("--services", playArgs.servicesPath, "Scenario of the outside-service stand-ins (JSON)");
+  play->add_option("--screenshot-dir", playArgs.screenshotDir, "Save a PNG of every new screen in this directory");
+  play->add_option("--quit-after", playArgs.quitAfter, "Close the window after this many seconds");
+  play->add_flag("--fullscreen", playArgs.fullscreen, "Start in fullscreen (F11 toggles)");
+
+  // Without a subcommand the program plays: `chapak --seed 3` is `chapak play --seed 3`.
+  std::vector<char*> args(argv, argv + argc);
+  static char playName[] = "play";
+  const bool named = argc > 1 && (argv[1][0] != '-' || !std::strcmp(argv[1], "--help") ||
+                                  !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--version"));
+  if (!named) args.insert(args.begin() + 1, playName);
+
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
     // --help and --version end here with 0; a usage error prints what was wrong and exits 2.
     return app.exit(e) == 0 ? 0 : 2;
@@ -44,6 +65,7 @@ int main(int argc, char** argv) {
 
   if (*events) return RunEventsCommand(DataDirectory::Resolve(dataDir), since, json, std::cout);
   if (*sim) return RunSimCommand(simArgs, std::cout, std::cerr);
+  if (*play) return RunPlayCommand(playArgs, std::cout, std::cerr);
   std::printf("%s", app.help().c_str());
   return 0;
 }

@@ -1,0 +1,96 @@
+#include "app/AppSetup.h"
+
+#include "content/GameContent.h"
+#include "content/GameData.h"
+#include "content/GamePlayScene.h"
+#include "content/LoaderScene.h"
+#include "content/SplashScene.h"
+#include "engine/DataDirectory.h"
+#include "engine/Engine.h"
+#include "engine/SqlitePrefs.h"
+#include "platform/SceneManager.h"
+#include "services/AndroidStandIn.h"
+#include "services/ApplicationStandIn.h"
+#include "services/AppsFlyerStandIn.h"
+#include "services/ByteBrewStandIn.h"
+#include "services/ConsentStandIn.h"
+#include "services/EventLog.h"
+#include "services/FirebaseStandIn.h"
+#include "services/GooglePlayStandIn.h"
+#include "services/ServiceScenario.h"
+
+struct AppSetup::StandIns {
+  ConsentStandIn consent;
+  ApplicationStandIn application;
+  FirebaseStandIn firebase;
+  ByteBrewStandIn bytebrew;
+  AppsFlyerStandIn appsflyer;
+  GooglePlayStandIn googlePlay;
+  AndroidStandIn android;
+
+  StandIns(const ServiceScenario& scenario, const std::string& remoteConfigPath)
+      : consent(ConsentStandIn::ScriptFrom(scenario)),
+        application(ApplicationStandIn::ScriptFrom(scenario)),
+        firebase(FirebaseStandIn::ScriptFrom(scenario, remoteConfigPath)),
+        bytebrew(ByteBrewStandIn::ScriptFrom(scenario)),
+        appsflyer(AppsFlyerStandIn::ScriptFrom(scenario)),
+        googlePlay(GooglePlayStandIn::ScriptFrom(scenario)),
+        android(AndroidStandIn::ScriptFrom(scenario)) {
+    // One remote server plays both remote sources unless the scenario gives ByteBrew its own.
+    if (bytebrew.script().remoteConfigPath.empty()) bytebrew.script().remoteConfigPath = remoteConfigPath;
+    ConsentService::Use(&consent);
+    Application::Use(&application);
+    Firebase::Use(&firebase);
+    ByteBrew::Use(&bytebrew);
+    AppsFlyer::Use(&appsflyer);
+    GooglePlay::Use(&googlePlay);
+    AndroidBridge::Use(&android);
+  }
+  ~StandIns() {
+    ConsentService::Use(nullptr);
+    Application::Use(nullptr);
+    Firebase::Use(nullptr);
+    ByteBrew::Use(nullptr);
+    AppsFlyer::Use(nullptr);
+    GooglePlay::Use(nullptr);
+    AndroidBridge::Use(nullptr);
+  }
+};
+
+AppSetup::AppSetup(const Options& options, const GameContent& content) {
+  GameSetting& gs = GameData::Get().Setting;
+  gs.Mode = GameSetting::Mode_::GamePlay;
+  gs.IsMultiplayer = false;
+  gs.TotalCountLimit = 0;
+  gs.PlayDirectLevelMode = false;
+  gs.OpenCharacterSelectionWithMultiplayer = false;
+
+  Engine::Options engineOptions;
+  engineOptions.seed = options.seed;
+  if (options.dataDir.empty()) {
+    events_ = EventLog::InMemory();
+  } else {
+    // The store first: the event log shares its file and expects a store there.
+    engineOptions.prefs = SqlitePrefs::OpenOrMemory(DataDirectory::PrefsPath(options.dataDir));
+    events_ = EventLog::Open(EventLog::PathFor(options.dataDir));
+    if (!events_) events_ = EventLog::InMemory();
+  }
+  EventLog::Use(events_.get());
+
+  const ServiceScenario scenario =
+      options.servicesPath.empty() ? ServiceScenario() : ServiceScenario::FromFile(options.servicesPath);
+  standIns_ = std::make_unique<StandIns>(scenario, options.remoteConfigPath);
+  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+
+  SplashScene::Register();
+  LoaderScene::Register();
+  GamePlayScene::Register(content);
+}
+
+AppSetup::~AppSetup() {
+  engine_.reset();
+  standIns_.reset();
+  EventLog::Use(nullptr);
+}
+
+void AppSetup::LoadFirstScene() { SceneManager::LoadScene(SplashScene::kName); }

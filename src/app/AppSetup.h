@@ -1,0 +1,41 @@
+#pragma once
+// AppSetup: everything a run of the real scenes needs around the engine, made in the order it
+// needs: the process's game state put back as a fresh process has it, the preference store and
+// the analytics event log (SQLite in the data directory, or in memory), the outside-service
+// stand-ins scripted by the scenario and the remote values, the engine seeded and in use, and
+// the scenes "Splash", "Loader" and "GamePlay" registered. Everything is undone in reverse
+// order when it goes. `chapak play` makes one per run; LoadFirstScene starts the game.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Engine;
+class EventLog;
+class GameContent;
+
+class AppSetup {
+public:
+  struct Options {
+    std::uint64_t seed = 1;
+    std::string dataDir;  // empty: a fresh in-memory store and event log
+    std::string remoteConfigPath;
+    std::string servicesPath;
+  };
+
+  // `content` must outlive the set-up.
+  AppSetup(const Options& options, const GameContent& content);
+  ~AppSetup();
+  AppSetup(const AppSetup&) = delete;
+  AppSetup& operator=(const AppSetup&) = delete;
+
+  Engine& GetEngine() { return *engine_; }
+  // Loads "Splash", the first scene of the game.
+  void LoadFirstScene();
+
+private:
+  struct StandIns;
+
+  std::unique_ptr<EventLog> events_;
+  std::unique_ptr<StandIns> standIns_;
+  std::unique_ptr<Engine> engine_;
+};

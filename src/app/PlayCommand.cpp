@@ -1,0 +1,68 @@
+#include "app/PlayCommand.h"
+
+#include <random>
+
+#include "app/AppSetup.h"
+#include "content/GameContent.h"
+#include "engine/DataDirectory.h"
+#include "engine/Engine.h"
+#include "frontend/FrontEnd.h"
+#include "platform/Time.h"
+#include "sim/Bot.h"
+#include "sim/BotStrategy.h"
+
+int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream& err) {
+  std::optional<BotStrategy> strategy;
+  if (!args.bot.empty()) {
+    std::string problem;
+    strategy = BotStrategy::Parse(args.bot, problem);
+    if (!strategy) {
+      err << "chapak play: " << problem << '\n';
+      return 2;
+    }
+  }
+  std::string why;
+  if (!FrontEnd::DisplayAvailable(why)) {
+    err << "chapak play: no display to open the game window on (" << why
+        << "); `chapak sim` runs the game headless.\n";
+    return 2;
+  }
+  GameContent::ContentError contentError;
+  const std::optional<GameContent> content = GameContent::Load(GameContent::DefaultDir, contentError);
+  if (!content) {
+    err << "chapak play: " << contentError.Text() << '\n';
+    return 2;
+  }
+
+  AppSetup::Options setupOptions;
+  setupOptions.seed = args.seed ? *args.seed : std::random_device{}();
+  setupOptions.dataDir = DataDirectory::Resolve(args.dataDir);
+  setupOptions.remoteConfigPath = args.remoteConfigPath;
+  setupOptions.servicesPath = args.servicesPath;
+  AppSetup setup(setupOptions, *content);
+  Engine& engine = setup.GetEngine();
+
+  FrontEnd::Options windowOptions;
+  windowOptions.fullscreen = args.fullscreen;
+  windowOptions.screenshotDir = args.screenshotDir;
+  windowOptions.assetsDir = GameContent::DefaultDir;
+  FrontEnd window(engine, windowOptions);
+  if (!window.Ok()) {
+    err << "chapak play: cannot open the game window (" << window.Error()
+        << "); `chapak sim` runs the game headless.\n";
+    return 2;
+  }
+
+  std::optional<Bot> bot;
+  if (strategy) {
+    bot.emplace(*strategy, false, setupOptions.seed);
+    engine.Tracer().SetListener([&bot](const Trace::Fields& line) { bot->Hear(line); });
+  }
+  setup.LoadFirstScene();
+  window.Run(args.quitAfter, [&bot] {
+    if (bot) bot->Act(Time::GameTime());
+  });
+  engine.Tracer().SetListener(nullptr);
+  out << "chapak play: seed " << setupOptions.seed << '\n';
+  return 0;
+}

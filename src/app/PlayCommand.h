@@ -1,0 +1,24 @@
+#pragma once
+// `chapak play` (the default command): opens the game's window and runs the real scenes from
+// "Splash", with the player's progress in the data directory. With --bot a simulator bot
+// plays in the window (a demo). main() parses the command line into PlayCommandArgs and calls
+// RunPlayCommand.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct PlayCommandArgs {
+  std::string dataDir;              // empty: the usual data directory
+  std::optional<std::uint64_t> seed;  // none: a new seed each run
+  std::string bot;                  // empty: the player plays
+  std::string remoteConfigPath;
+  std::string servicesPath;
+  std::string screenshotDir;        // a PNG of every new screen goes here
+  double quitAfter = 0;             // > 0: close after this many seconds
+  bool fullscreen = false;
+};
+
+// Returns the process exit code: 0 once the window is closed, 2 for a bad option, a content
+// file error or no display (reported on `err` in one line).
+int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream& err);

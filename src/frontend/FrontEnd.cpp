@@ -1,0 +1,300 @@
+#include "frontend/FrontEnd.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "frontend/InputRouter.h"
+#include "frontend/MixerAudioOutput.h"
+#include "frontend/Painter.h"
+#include "frontend/TextCache.h"
+#include "frontend/UiRenderer.h"
+#include "frontend/WorldRenderer.h"
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/UiQuery.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Frames a new screen must stay unchanged before its screenshot: entry animations settle.
+constexpr int kSettleFrames = 12;
+
+// What the player sees at a glance: the scene and each shown canvas with its active panels.
+std::string ScreenSignature() {
+  std::string s = SceneManager::ActiveSceneName();
+  for (Canvas* c : UiQuery::CanvasesFrontToBack()) {
+    Object* o = c->GetObject();
+    s += "|" + o->Name();
+    for (Object* child : o->Children())
+      if (child->ActiveSelf()) s += "," + child->Name();
+  }
+  return s;
+}
+
+// The video driver the last successful probe found; the window opens on it.
+std::string g_displayDriver;
+
+std::string FileSafe(std::string s) {
+  for (char& ch : s)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-') ch = '_';
+  return s;
+}
+}  // namespace
+
+bool FrontEnd::DisplayAvailable(std::string& why) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing; they count only when asked
+  // for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (invisible && !(requested && driver == requested)) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY names a display";
+    return false;
+  }
+  g_displayDriver = driver;
+  return true;
+}
+
+FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // On the display the probe found, never on a fallback that shows nothing; a display that
+  // was just closed by an earlier window can refuse a connection for a moment.
+  if (!g_displayDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, g_displayDriver.c_str());
+  for (int attempt = 0; attempt < 5 && !videoStarted_; ++attempt) {
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted_) SDL_Delay(100);
+  }
+  if (!videoStarted_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("Chapak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 480, 270);
+  Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
+                             kReferenceHeight);
+  if (!frame_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  Canvas::SetScreenSize({kReferenceWidth, kReferenceHeight});
+  painter_ = std::make_unique<Painter>(renderer_, Vec2{kReferenceWidth, kReferenceHeight});
+  texts_ = std::make_unique<TextCache>(renderer_, options_.fontFile);
+  ui_ = std::make_unique<UiRenderer>(*painter_, *texts_);
+  world_ = std::make_unique<WorldRenderer>(*painter_, *texts_);
+  input_ = std::make_unique<InputRouter>();
+  if (options_.audio) audio_ = std::make_unique<MixerAudioOutput>(options_.assetsDir);
+  if (!options_.screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotDir, ec);
+    if (ec) Log::Error("Window: cannot create the screenshot folder " + options_.screenshotDir + ": " + ec.message());
+  }
+  lastTicks_ = SDL_GetPerformanceCounter();
+}
+
+FrontEnd::~FrontEnd() {
+  audio_.reset();
+  world_.reset();
+  ui_.reset();
+  texts_.reset();
+  painter_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void FrontEnd::Run(double seconds, std::function<void()> beforeStep) {
+  if (!Ok()) return;
+  const double until = Time::RealtimeSinceStartup() + seconds;
+  while (Frame(beforeStep)) {
+    if (engine_.QuitRequested()) break;
+    if (seconds > 0 && Time::RealtimeSinceStartup() >= until) break;
+  }
+}
+
+bool FrontEnd::Frame(const std::function<void()>& beforeStep) {
+  if (!Ok() || closed_) return false;
+  const Uint64 frameStart = SDL_GetPerformanceCounter();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (closed_) return false;
+
+  if (beforeStep) beforeStep();
+  float dt = options_.fixedStep;
+  if (dt <= 0) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    dt = static_cast<float>(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    dt = std::clamp(dt, 0.0f, 0.1f);
+    lastTicks_ = now;
+  }
+  engine_.Step(dt);
+  if (audio_) audio_->Update();
+
+  SDL_SetRenderTarget(renderer_, frame_);
+  Draw();
+  CaptureScreens();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float scale = std::min(static_cast<float>(ow) / kReferenceWidth, static_cast<float>(oh) / kReferenceHeight);
+  SDL_FRect dst{(static_cast<float>(ow) - kReferenceWidth * scale) / 2,
+                (static_cast<float>(oh) - kReferenceHeight * scale) / 2, kReferenceWidth * scale,
+                kReferenceHeight * scale};
+  SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  ++frames_;
+
+  if (!options_.vsync) {
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+  }
+  return true;
+}
+
+void FrontEnd::Draw() {
+  world_->Draw();
+  ui_->Draw();
+  if (paused_) {
+    painter_->FillRect({0, 0, kReferenceWidth, kReferenceHeight}, Color{0.05f, 0.05f, 0.1f, 0.55f});
+    const TextCache::Entry& e = texts_->GetPlain("Paused", 120);
+    if (e.texture)
+      painter_->DrawTexture(e.texture, {(kReferenceWidth - static_cast<float>(e.width)) / 2,
+                                        (kReferenceHeight - static_cast<float>(e.height)) / 2,
+                                        static_cast<float>(e.width), static_cast<float>(e.height)});
+  }
+  texts_->EndFrame();
+}
+
+void FrontEnd::CaptureScreens() {
+  if (options_.screenshotDir.empty()) return;
+  std::string signature = ScreenSignature();
+  if (signature != pendingScreen_) {
+    pendingScreen_ = signature;
+    pendingFrames_ = 0;
+    return;
+  }
+  if (++pendingFrames_ != kSettleFrames || !captured_.insert(signature).second) return;
+  std::string name = SceneManager::ActiveSceneName();
+  auto canvases = UiQuery::CanvasesFrontToBack();
+  if (!canvases.empty()) name += "-" + canvases.front()->GetObject()->Name();
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", ++shotNumber_);
+  SaveScreenshot((std::filesystem::path(options_.screenshotDir) / (std::string(number) + "-" + FileSafe(name) + ".png")).string());
+}
+
+bool FrontEnd::SaveScreenshot(const std::string& path) {
+  if (!Ok()) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+            IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("Window: cannot save the screenshot " + path + " (" + SDL_GetError() + ").");
+  if (surface) SDL_FreeSurface(surface);
+  SDL_SetRenderTarget(renderer_, previous);
+  return ok;
+}
+
+std::optional<Color> FrontEnd::PixelAt(Vec2 screenPoint) {
+  if (!Ok()) return std::nullopt;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_Rect r{static_cast<int>(screenPoint.x), kReferenceHeight - 1 - static_cast<int>(screenPoint.y), 1, 1};
+  Uint32 pixel = 0;
+  bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!ok) return std::nullopt;
+  auto channel = [pixel](int shift) { return static_cast<float>((pixel >> shift) & 0xFF) / 255.0f; };
+  return Color{channel(16), channel(8), channel(0), 1};
+}
+
+void FrontEnd::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void FrontEnd::SetWindowState(bool focused, bool minimized) {
+  focused_ = focused;
+  minimized_ = minimized;
+  const bool paused = !focused || minimized;
+  // Leaving: focus first, then the pause; coming back in the opposite order.
+  if (paused && !paused_) {
+    engine_.SetApplicationFocus(false);
+    engine_.SetApplicationPaused(true);
+  } else if (!paused && paused_) {
+    engine_.SetApplicationPaused(false);
+    engine_.SetApplicationFocus(true);
+  }
+  paused_ = paused;
+}
+
+Vec2 FrontEnd::WindowToScreen(float windowX, float windowY) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float scale = std::min(static_cast<float>(ww) / kReferenceWidth, static_cast<float>(wh) / kReferenceHeight);
+  if (scale <= 0) return {-1, -1};
+  float x = (windowX - (static_cast<float>(ww) - kReferenceWidth * scale) / 2) / scale;
+  float y = (windowY - (static_cast<float>(wh) - kReferenceHeight * scale) / 2) / scale;
+  return {x, kReferenceHeight - y};
+}
+
+void FrontEnd::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetWindowState(false, minimized_); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetWindowState(true, minimized_); break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetWindowState(focused_, true); break;
+        case SDL_WINDOWEVENT_RESTORED: SetWindowState(focused_, false); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+      else if (!paused_) input_->Key(event.key.keysym.sym);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !paused_)
+        input_->Press(WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      break;
+    case SDL_FINGERDOWN: {
+      if (paused_) break;
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      input_->Press(WindowToScreen(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh)));
+      break;
+    }
+    default: break;
+  }
+}

@@ -1,0 +1,105 @@
+#pragma once
+// FrontEnd: the game's SDL2 window. Owns the window and its renderer (16:9, resizable, the
+// 1920x1080 reference resolution letterboxed into it, F11 for fullscreen), the renderers of
+// the world and the UI, the text cache, the input router and the speakers. Each frame: window
+// and input events, the caller's hook (a bot), one engine step of the real time elapsed (or a
+// fixed step), drawing, and screenshots when asked; vsync or a 60 fps cap paces it. Losing
+// focus or being minimised tells the engine (focus lost, application paused: game time stands
+// still) and coming back tells it again. Run by PlayCommand and the window tests.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Math.h"
+
+class Engine;
+class InputRouter;
+class MixerAudioOutput;
+class Painter;
+class TextCache;
+class UiRenderer;
+class WorldRenderer;
+
+class FrontEnd {
+public:
+  static constexpr int kReferenceWidth = 1920;
+  static constexpr int kReferenceHeight = 1080;
+
+  struct Options {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool audio = true;
+    float fixedStep = 0;        // > 0: every frame advances the engine by this many seconds
+    std::string screenshotDir;  // non-empty: a PNG of every new screen, once it has settled
+    std::string fontFile = CHAPAK_FONT_FILE;
+    std::string assetsDir;      // where relative clip paths are found
+  };
+
+  // Whether a window can be opened; `why` says what is missing when not.
+  static bool DisplayAvailable(std::string& why);
+
+  // Opens the window; on failure Ok() is false and Error() says why.
+  FrontEnd(Engine& engine, Options options);
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  // Runs frames until the window is closed, the engine is asked to quit, or `seconds` of engine
+  // time have passed (<= 0: no limit). `beforeStep` runs each frame before the engine step.
+  void Run(double seconds = 0, std::function<void()> beforeStep = {});
+  // One frame; returns false once the window was closed.
+  bool Frame(const std::function<void()>& beforeStep = {});
+
+  // Saves what the last frame drew as a PNG (logs and returns false on failure).
+  bool SaveScreenshot(const std::string& path);
+  // The last frame's colour at `screenPoint` (reference pixels, origin bottom-left).
+  std::optional<Color> PixelAt(Vec2 screenPoint);
+
+  void ToggleFullscreen();
+  // Applies the window's focus and minimised state to the engine.
+  void SetWindowState(bool focused, bool minimized);
+
+  InputRouter& Input() { return *input_; }
+  TextCache& Texts() { return *texts_; }
+  std::uint64_t Frames() const { return frames_; }
+
+private:
+  void HandleEvent(const SDL_Event& event);
+  void Draw();
+  void CaptureScreens();
+  Vec2 WindowToScreen(float windowX, float windowY) const;
+
+  Engine& engine_;
+  Options options_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // the reference-resolution picture, scaled into the window
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<WorldRenderer> world_;
+  std::unique_ptr<InputRouter> input_;
+  std::unique_ptr<MixerAudioOutput> audio_;
+  bool videoStarted_ = false;
+  bool closed_ = false;
+  bool focused_ = true;
+  bool paused_ = false;
+  bool minimized_ = false;
+  std::uint64_t frames_ = 0;
+  std::uint64_t lastTicks_ = 0;
+  std::set<std::string> captured_;
+  std::string pendingScreen_;
+  int pendingFrames_ = 0;
+  int shotNumber_ = 0;
+};

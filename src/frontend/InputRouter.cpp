@@ -1,0 +1,85 @@
+#include "frontend/InputRouter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/AudioListener.h"
+#include "platform/Button.h"
+#include "platform/Object.h"
+#include "platform/UiQuery.h"
+
+namespace {
+bool IsWordButton(const Button& b) {
+  const std::string& n = b.GetObject()->Name();
+  return n.size() > 4 && n.rfind("Word", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[4]));
+}
+
+std::vector<UiQuery::ButtonInfo> OfferedWords() {
+  std::vector<UiQuery::ButtonInfo> words;
+  for (const auto& info : UiQuery::ClickableButtons())
+    if (IsWordButton(*info.button)) words.push_back(info);
+  std::sort(words.begin(), words.end(),
+            [](const auto& a, const auto& b) { return a.screenRect.Center().x < b.screenRect.Center().x; });
+  return words;
+}
+
+bool IsBackName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (name == "no" || name == "nothanks") return true;
+  for (const char* prefix : {"close", "back", "cancel", "skip", "later"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+}  // namespace
+
+bool InputRouter::Press(Vec2 screenPoint) { return UiQuery::Press(screenPoint); }
+
+bool InputRouter::ClickIfOffered(Button* button) {
+  if (!button) return false;
+  for (const auto& info : UiQuery::ClickableButtons())
+    if (info.button == button) return button->Click();
+  return false;
+}
+
+bool InputRouter::PressWord(int side) {
+  auto words = OfferedWords();
+  if (words.size() != 2) return false;
+  return words[side == 0 ? 0 : 1].button->Click();
+}
+
+bool InputRouter::PressCentreWord() {
+  auto words = OfferedWords();
+  if (words.size() != 1) return false;
+  return words.front().button->Click();
+}
+
+bool InputRouter::PressHint() { return ClickIfOffered(UiQuery::FindButton("MatchHud/Panel/Hint")); }
+
+bool InputRouter::PressBack() {
+  for (const auto& info : UiQuery::ClickableButtons())
+    if (IsBackName(info.button->GetObject()->Name())) return info.button->Click();
+  return false;
+}
+
+void InputRouter::ToggleMute() {
+  if (AudioListener::Volume() > 0) {
+    unmutedVolume_ = AudioListener::Volume();
+    AudioListener::SetVolume(0);
+  } else {
+    AudioListener::SetVolume(unmutedVolume_ > 0 ? unmutedVolume_ : 1);
+  }
+}
+
+bool InputRouter::Key(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: case SDLK_1: case SDLK_KP_1: return PressWord(0);
+    case SDLK_RIGHT: case SDLK_2: case SDLK_KP_2: return PressWord(1);
+    case SDLK_SPACE: case SDLK_RETURN: case SDLK_KP_ENTER: return PressCentreWord();
+    case SDLK_h: return PressHint();
+    case SDLK_ESCAPE: return PressBack();
+    case SDLK_m: ToggleMute(); return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// InputRouter: turns the player's pointer and keys into presses of the buttons the UI model
+// shows, the same presses a bot makes. A pointer press goes to UiQuery::Press. Keys:
+// Left/Right or 1/2 press the left/right of the two offered word buttons ("Word<n>"), Space or
+// Enter the single centre word, H the hint, Esc the frontmost Close/Back/Cancel-like button,
+// M mutes (master volume 0) and unmutes. Only buttons that are shown, interactable and not
+// covered are pressed. Fed by FrontEnd from SDL events; tests call it directly.
+#include <SDL.h>
+
+#include "platform/Math.h"
+
+class Button;
+
+class InputRouter {
+public:
+  // `screenPoint` in screen pixels, origin bottom-left. Returns whether a button ran.
+  bool Press(Vec2 screenPoint);
+  // Returns whether the key did something.
+  bool Key(SDL_Keycode key);
+
+  bool PressWord(int side);  // 0 left, 1 right
+  bool PressCentreWord();
+  bool PressHint();
+  bool PressBack();
+  void ToggleMute();
+
+private:
+  static bool ClickIfOffered(Button* button);
+  float unmutedVolume_ = 1;
+};

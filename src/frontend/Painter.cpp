@@ -1,0 +1,129 @@
+#include "frontend/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+
+int Segments(float r) { return std::clamp(static_cast<int>(r * 0.6f), 12, 72); }
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Vec2 screenSize) : renderer_(renderer), screen_(screenSize) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Color Painter::ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Color Painter::Shade(Color c, float factor) {
+  return {std::clamp(c.r * factor, 0.0f, 1.0f), std::clamp(c.g * factor, 0.0f, 1.0f),
+          std::clamp(c.b * factor, 0.0f, 1.0f), c.a};
+}
+
+void Painter::Clear(Color color) {
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::FillRect(const Rect& rect, Color color) {
+  if (color.a <= 0 || !rect.HasArea()) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_FRect r{rect.x, screen_.y - rect.y - rect.height, rect.width, rect.height};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::FillGradient(const Rect& rect, Color bottom, Color top) {
+  if (!rect.HasArea()) return;
+  SDL_Color b = ToSdl(bottom), t = ToSdl(top);
+  SDL_FPoint p0 = ToSdl(rect.Min()), p1 = ToSdl(rect.Max());
+  SDL_Vertex v[4] = {{{p0.x, p0.y}, b, {0, 0}}, {{p1.x, p0.y}, b, {0, 0}},
+                     {{p1.x, p1.y}, t, {0, 0}}, {{p0.x, p1.y}, t, {0, 0}}};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void Painter::Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed) {
+  if (color.a <= 0 || rim.size() < 2) return;
+  SDL_Color c = ToSdl(color);
+  vertices_.clear();
+  indices_.clear();
+  vertices_.push_back({ToSdl(center), c, {0, 0}});
+  for (Vec2 p : rim) vertices_.push_back({ToSdl(p), c, {0, 0}});
+  int n = static_cast<int>(rim.size());
+  for (int i = 0; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i + 1, i + 2});
+  if (closed) indices_.insert(indices_.end(), {0, n, 1});
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
+  if (!rect.HasArea()) return;
+  radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+  if (radius < 1) return FillRect(rect, color);
+  std::vector<Vec2> rim;
+  const int steps = 8;
+  const Vec2 corners[4] = {{rect.x + rect.width - radius, rect.y + radius},
+                           {rect.x + rect.width - radius, rect.y + rect.height - radius},
+                           {rect.x + radius, rect.y + rect.height - radius},
+                           {rect.x + radius, rect.y + radius}};
+  for (int k = 0; k < 4; ++k) {
+    float start = -90.0f + 90.0f * static_cast<float>(k);
+    for (int i = 0; i <= steps; ++i) {
+      float a = (start + 90.0f * static_cast<float>(i) / steps) * kDeg;
+      rim.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+    }
+  }
+  Fan(rect.Center(), rim, color, true);
+}
+
+void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
+  if (rx <= 0 || ry <= 0) return;
+  int n = Segments(std::max(rx, ry));
+  std::vector<Vec2> rim;
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+    rim.push_back({center.x + rx * std::cos(a), center.y + ry * std::sin(a)});
+  }
+  Fan(center, rim, color, true);
+}
+
+void Painter::FillPie(Vec2 center, float r, float startDegrees, float sweepDegrees, Color color) {
+  if (r <= 0 || sweepDegrees == 0) return;
+  int n = std::max(2, static_cast<int>(Segments(r) * std::abs(sweepDegrees) / 360.0f) + 1);
+  std::vector<Vec2> rim;
+  for (int i = 0; i <= n; ++i) {
+    float a = (startDegrees + sweepDegrees * static_cast<float>(i) / static_cast<float>(n)) * kDeg;
+    rim.push_back({center.x + r * std::cos(a), center.y + r * std::sin(a)});
+  }
+  Fan(center, rim, color, false);
+}
+
+void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
+  if (points.size() < 3) return;
+  Vec2 c{};
+  for (Vec2 p : points) c = c + p;
+  Fan(c * (1.0f / static_cast<float>(points.size())), points, color, true);
+}
+
+void Painter::Line(Vec2 a, Vec2 b, float width, Color color) {
+  Vec2 d = b - a;
+  float len = std::sqrt(d.x * d.x + d.y * d.y);
+  if (len < 1e-3f) return FillCircle(a, width / 2, color);
+  Vec2 n{-d.y / len * width / 2, d.x / len * width / 2};
+  FillPolygon({a + n, b + n, b - n, a - n}, color);
+  FillCircle(a, width / 2, color);
+  FillCircle(b, width / 2, color);
+}
+
+void Painter::DrawTexture(SDL_Texture* texture, const Rect& rect, float alpha) {
+  if (!texture || !rect.HasArea()) return;
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  SDL_FRect r{rect.x, screen_.y - rect.y - rect.height, rect.width, rect.height};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+}

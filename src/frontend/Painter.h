@@ -1,0 +1,50 @@
+#pragma once
+// Painter: the drawing primitives of the window front end on one SDL renderer, in screen pixels
+// with the UI model's origin (bottom-left, y up); it turns them into SDL's top-left frame.
+// Shapes are filled triangle fans, so rounded panels, discs and radial wipes need no pictures.
+// Used by UiRenderer and WorldRenderer.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Math.h"
+#include "platform/Rect.h"
+
+class Painter {
+public:
+  Painter(SDL_Renderer* renderer, Vec2 screenSize);
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  Vec2 ScreenSize() const { return screen_; }
+
+  void Clear(Color color);
+  void FillRect(const Rect& rect, Color color);
+  void FillRoundedRect(const Rect& rect, float radius, Color color);
+  // A vertical blend from `bottom` to `top`.
+  void FillGradient(const Rect& rect, Color bottom, Color top);
+  void FillEllipse(Vec2 center, float rx, float ry, Color color);
+  void FillCircle(Vec2 center, float r, Color color) { FillEllipse(center, r, r, color); }
+  // A pie slice from `startDegrees` (0 = right, counter-clockwise positive) over `sweepDegrees`
+  // (negative: clockwise).
+  void FillPie(Vec2 center, float r, float startDegrees, float sweepDegrees, Color color);
+  // A convex polygon.
+  void FillPolygon(const std::vector<Vec2>& points, Color color);
+  void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) { FillPolygon({a, b, c}, color); }
+  // A thick line with round ends.
+  void Line(Vec2 a, Vec2 b, float width, Color color);
+  void DrawTexture(SDL_Texture* texture, const Rect& rect, float alpha = 1);
+
+  static Color Shade(Color c, float factor);
+  static Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+private:
+  SDL_FPoint ToSdl(Vec2 p) const { return {p.x, screen_.y - p.y}; }
+  static SDL_Color ToSdl(Color c);
+  void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed);
+
+  SDL_Renderer* renderer_;
+  Vec2 screen_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};

@@ -1,0 +1,141 @@
+#include "frontend/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/Painter.h"
+#include "frontend/TextCache.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/UiQuery.h"
+
+namespace {
+bool IsFullScreen(const Rect& r, Vec2 screen) {
+  return r.width >= screen.x - 1 && r.height >= screen.y - 1;
+}
+
+Color Greyed(Color c) {
+  float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, c.a};
+}
+
+// Radial fill origins as angles: bottom, right, top, left.
+float RadialStart(int origin) {
+  static constexpr float kAngles[4] = {-90, 0, 90, 180};
+  return kAngles[std::clamp(origin, 0, 3)];
+}
+}  // namespace
+
+void UiRenderer::Draw() {
+  auto canvases = UiQuery::CanvasesFrontToBack();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) DrawCanvas(**it);
+}
+
+void UiRenderer::DrawCanvas(Canvas& canvas) {
+  Object* root = canvas.GetObject();
+  DrawObject(*root, canvas);
+}
+
+void UiRenderer::DrawObject(Object& object, Canvas& canvas) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* own = object.GetComponent<Canvas>(); own && own != &canvas) return;
+  if (auto* rt = object.GetComponent<RectTransform>()) {
+    Rect rect = rt->ScreenRect();
+    if (auto* image = object.GetComponent<Image>(); image && image->Enabled()) {
+      auto* button = object.GetComponent<Button>();
+      DrawImage(*image, rect, button != nullptr, !button || (button->Interactable() && button->Enabled()));
+    }
+    if (auto* text = object.GetComponent<Text>(); text && text->Enabled()) {
+      float unit = canvas.ScaleFactor();
+      Rect local = rt->LocalRect();
+      float scale = local.width > 0 ? rect.width / (local.width * unit) : 1.0f;
+      DrawLabel(painter_, texts_, *text, rect, static_cast<float>(text->FontSize()) * unit,
+                local.width * unit, scale);
+    }
+  }
+  for (Object* child : object.Children()) DrawObject(*child, canvas);
+}
+
+void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, bool interactable) {
+  if (!rect.HasArea()) return;
+  Color color = interactable ? image.color : Greyed(image.color);
+  const float fill = image.type == Image::Type::Filled ? image.FillAmount() : 1.0f;
+  if (fill <= 0) return;
+
+  if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+    float sweep = 360.0f * fill * (image.fillClockwise ? -1.0f : 1.0f);
+    painter_.FillPie(rect.Center(), std::min(rect.width, rect.height) / 2,
+                     RadialStart(image.fillOrigin), sweep, color);
+    return;
+  }
+  Rect shown = rect;
+  if (image.type == Image::Type::Filled) {
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+      shown.width = rect.width * fill;
+      if (image.fillOrigin == 1) shown.x = rect.x + rect.width - shown.width;
+    } else {
+      shown.height = rect.height * fill;
+      if (image.fillOrigin == 1) shown.y = rect.y + rect.height - shown.height;
+    }
+  }
+
+  if (isButton) {
+    float radius = std::min(rect.height * 0.35f, 48.0f);
+    Rect shadow = shown;
+    shadow.y -= 8;
+    painter_.FillRoundedRect(shadow, radius, Painter::Shade(color, 0.62f));
+    painter_.FillRoundedRect(shown, radius, color);
+    Rect gloss{shown.x + radius * 0.5f, shown.y + shown.height * 0.55f, shown.width - radius,
+               shown.height * 0.35f};
+    painter_.FillRoundedRect(gloss, gloss.height / 2, Color{1, 1, 1, 0.18f * color.a});
+    return;
+  }
+  if (!image.sprite.empty() && image.sprite.find("badge") != std::string::npos) {
+    Vec2 c = rect.Center();
+    float r = std::min(rect.width, rect.height) / 2;
+    painter_.FillCircle(c, r, Color{0.15f, 0.6f, 0.25f, color.a});
+    painter_.FillCircle(c, r * 0.82f, Color{0.3f, 0.85f, 0.4f, color.a});
+    painter_.FillTriangle({c.x - r * 0.28f, c.y - r * 0.38f}, {c.x - r * 0.28f, c.y + r * 0.38f},
+                          {c.x + r * 0.42f, c.y}, Color{1, 1, 1, color.a});
+    return;
+  }
+  if (!image.sprite.empty() && rect.width <= rect.height * 1.2f) {
+    // Square pictures (portraits, row icons) read best as discs.
+    float r = std::min(shown.width, shown.height) / 2;
+    painter_.FillCircle(shown.Center(), r, Painter::Shade(color, 0.7f));
+    painter_.FillCircle(shown.Center(), r * 0.86f, color);
+    return;
+  }
+  if (IsFullScreen(rect, painter_.ScreenSize())) {
+    painter_.FillRect(shown, color);
+    return;
+  }
+  painter_.FillRoundedRect(shown, std::min(24.0f, std::min(rect.width, rect.height) / 4), color);
+}
+
+void UiRenderer::DrawLabel(Painter& painter, TextCache& texts, const Text& text, const Rect& screenRect,
+                           float basePixelSize, float layoutWidth, float scale) {
+  if (text.GetText().empty() || scale <= 0) return;
+  int wrap = layoutWidth >= 8 ? static_cast<int>(layoutWidth) : 0;
+  const TextCache::Entry& e = texts.Get(text, static_cast<int>(std::lround(basePixelSize)), wrap);
+  if (!e.texture) return;
+  float w = static_cast<float>(e.width) * scale;
+  float h = static_cast<float>(e.height) * scale;
+  if (screenRect.width > 0 && w > screenRect.width) {
+    float fit = screenRect.width / w;
+    w *= fit;
+    h *= fit;
+  }
+  int a = static_cast<int>(text.alignment);
+  int column = a % 3, row = a / 3;  // row 0 = upper
+  float x = column == 0 ? screenRect.x : column == 1 ? screenRect.x + (screenRect.width - w) / 2
+                                                     : screenRect.x + screenRect.width - w;
+  float y = row == 0 ? screenRect.y + screenRect.height - h
+            : row == 1 ? screenRect.y + (screenRect.height - h) / 2
+                       : screenRect.y;
+  painter.DrawTexture(e.texture, {x, y, w, h}, text.GetColor().a);
+}

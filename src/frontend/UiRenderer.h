@@ -1,0 +1,37 @@
+#pragma once
+// UiRenderer: draws the UI model as the player sees it: every shown canvas from back to front
+// (UiQuery's order reversed), and inside a canvas its elements in hierarchy order, each
+// object's Image under its Text. Nested canvases are their own layers. Images are drawn in
+// code: buttons as raised rounded panels, known badge sprites as discs, other pictures as
+// rounded panels of their colour; filled images show their fill amount. Called by FrontEnd
+// once a frame.
+#include <string>
+
+#include "platform/Rect.h"
+
+class Canvas;
+class Image;
+class Object;
+class Painter;
+class Text;
+class TextCache;
+
+class UiRenderer {
+public:
+  UiRenderer(Painter& painter, TextCache& texts) : painter_(painter), texts_(texts) {}
+
+  void Draw();
+
+  // Draws `text` inside `screenRect`: the label rendered at `basePixelSize`, laid out at
+  // `layoutWidth` pixels and shown scaled by `scale`. Shared with the world's name tags.
+  static void DrawLabel(Painter& painter, TextCache& texts, const Text& text, const Rect& screenRect,
+                        float basePixelSize, float layoutWidth, float scale);
+
+private:
+  void DrawCanvas(Canvas& canvas);
+  void DrawObject(Object& object, Canvas& canvas);
+  void DrawImage(const Image& image, const Rect& rect, bool isButton, bool interactable);
+
+  Painter& painter_;
+  TextCache& texts_;
+};

@@ -1,0 +1,386 @@
+#include "frontend/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "frontend/Painter.h"
+#include "frontend/TextCache.h"
+#include "match/Character_Asset.h"
+#include "match/Character_Info.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Object.h"
+#include "platform/Outline.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "progression/Environment_Info.h"
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTableRadius = 1.05f;
+constexpr float kTableHeight = 0.62f;
+constexpr float kFloorRadius = 3.1f;
+// Width of the floor disc round the table, as a share of the screen height.
+constexpr float kTableScreenShare = 0.95f;
+
+struct Look {
+  Color shirt, skin, hair, hat;
+  int hatStyle;
+  bool longHair;
+};
+
+Look LookFor(int id, bool male) {
+  static constexpr Color kShirts[] = {{0.93f, 0.26f, 0.3f, 1}, {0.2f, 0.5f, 0.95f, 1}, {0.2f, 0.75f, 0.4f, 1},
+                                      {0.6f, 0.35f, 0.85f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.1f, 0.7f, 0.72f, 1},
+                                      {0.95f, 0.4f, 0.7f, 1},  {0.95f, 0.8f, 0.15f, 1}};
+  static constexpr Color kSkins[] = {{0.98f, 0.84f, 0.7f, 1}, {0.87f, 0.68f, 0.5f, 1},
+                                     {0.72f, 0.52f, 0.36f, 1}, {0.55f, 0.38f, 0.26f, 1}};
+  static constexpr Color kHair[] = {{0.15f, 0.1f, 0.08f, 1}, {0.4f, 0.22f, 0.1f, 1},
+                                    {0.1f, 0.1f, 0.12f, 1}, {0.6f, 0.35f, 0.15f, 1}};
+  static constexpr Color kHats[] = {{0.95f, 0.2f, 0.5f, 1}, {0.2f, 0.35f, 0.9f, 1}, {0.98f, 0.78f, 0.1f, 1},
+                                    {0.15f, 0.7f, 0.45f, 1}, {0.9f, 0.45f, 0.1f, 1}, {0.55f, 0.2f, 0.75f, 1}};
+  unsigned k = static_cast<unsigned>(std::max(id, 0));
+  return {kShirts[k % 8], kSkins[(k * 3 + 1) % 4], kHair[(k * 5) % 4], kHats[(k * 7) % 6],
+          static_cast<int>(k % 6), !male};
+}
+
+float Hash(std::uint32_t i, std::uint32_t salt) {
+  std::uint32_t h = i * 2654435761u ^ (salt * 40503u + 0x9e3779b9u);
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+Vec2 Polar(Vec2 c, float r, float degrees) {
+  float a = degrees * kPi / 180.0f;
+  return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
+
+Character_Info* SeatOf(const Object* o) {
+  for (; o; o = o->Parent())
+    if (auto* info = o->GetComponent<Character_Info>()) return info;
+  return nullptr;
+}
+}  // namespace
+
+WorldRenderer::Projected WorldRenderer::Project(const Camera& camera, Vec3 world) const {
+  Vec2 screen = painter_.ScreenSize();
+  Vec3 p = camera.WorldToScreen(world, screen);
+  Projected out;
+  if (p.z <= camera.nearClipPlane) return out;
+  Vec3 up = camera.WorldToScreen(world + camera.GetObject()->Up(), screen);
+  out.point = focusTo_ + (Vec2{p.x, p.y} - focusFrom_) * zoom_;
+  out.depth = p.z;
+  out.unit = std::hypot(up.x - p.x, up.y - p.y) * zoom_;
+  out.visible = true;
+  return out;
+}
+
+void WorldRenderer::Collect(Object& object) {
+  if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) return;
+  if (object.GetComponent<Environment_Info>()) environments_.push_back(&object);
+  if (auto* seat = object.GetComponent<Character_Info>(); seat && seat->Enabled()) seats_.push_back(seat);
+  if (auto* text = object.GetComponent<Text>(); text && text->Enabled()) tags_.push_back(text);
+  if (object.Name() == "Arrow") arrows_.push_back(&object);
+  if (auto* p = object.GetComponent<ParticleSystem>(); p && p->IsPlaying()) bursts_.push_back(p);
+  for (Object* child : object.Children()) Collect(*child);
+}
+
+void WorldRenderer::Draw() {
+  environments_.clear();
+  seats_.clear();
+  tags_.clear();
+  arrows_.clear();
+  bursts_.clear();
+  DrawFloor();
+  Scene* scene = Engine::HasCurrent() ? Engine::Current().ActiveScene() : nullptr;
+  Camera* camera = Camera::Main();
+  if (!scene || !camera) return;
+  for (Object* root : scene->Roots()) Collect(*root);
+
+  std::erase_if(burstStarted_, [this](const auto& kv) {
+    return std::find(bursts_.begin(), bursts_.end(), kv.first) == bursts_.end();
+  });
+
+  Vec3 tableCenter = environments_.empty() ? Vec3{} : environments_.front()->Position();
+  if (environments_.empty() && !seats_.empty()) {
+    for (Character_Info* s : seats_) tableCenter = tableCenter + s->GetObject()->Position();
+    tableCenter = tableCenter / static_cast<float>(seats_.size());
+  }
+  // The table fills the middle of the screen, whatever the camera's distance.
+  zoom_ = 1;
+  focusFrom_ = focusTo_ = {};
+  Projected middle = Project(*camera, tableCenter);
+  if (middle.visible && middle.unit > 0) {
+    Vec2 s = painter_.ScreenSize();
+    zoom_ = std::clamp(s.y * kTableScreenShare / (2 * kFloorRadius * middle.unit), 0.5f, 3.0f);
+    focusFrom_ = middle.point;
+    focusTo_ = {s.x / 2, s.y * 0.42f};
+  }
+  Projected table = Project(*camera, tableCenter + Vec3{0, kTableHeight, 0});
+
+  // Far to near, the table among the characters.
+  struct Item {
+    float depth;
+    std::function<void()> draw;
+  };
+  std::vector<Item> items;
+  for (Object* env : environments_) {
+    Projected p = Project(*camera, env->Position());
+    items.push_back({p.depth, [this, camera, env] { DrawTable(*camera, *env); }});
+  }
+  if (environments_.empty() && !seats_.empty())
+    items.push_back({table.depth, [] {}});
+  for (Character_Info* seat : seats_) {
+    Projected p = Project(*camera, seat->GetObject()->Position());
+    items.push_back({p.depth, [this, camera, seat, &table] { DrawCharacter(*camera, *seat, table.point); }});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  for (auto& item : items) item.draw();
+
+  for (ParticleSystem* p : bursts_) DrawBurst(*camera, *p);
+  for (Text* tag : tags_) DrawTag(*camera, *tag);
+  for (Object* arrow : arrows_) DrawArrow(*camera, *arrow);
+}
+
+void WorldRenderer::DrawFloor() {
+  Vec2 s = painter_.ScreenSize();
+  painter_.FillGradient({0, 0, s.x, s.y}, Color{0.99f, 0.78f, 0.48f, 1}, Color{0.55f, 0.82f, 0.98f, 1});
+  // Bunting along the top edge: a festive courtyard.
+  const Color flags[] = {{0.95f, 0.3f, 0.35f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.4f, 0.8f, 0.4f, 1}};
+  float step = s.x / 16;
+  for (int i = 0; i < 16; ++i) {
+    float x = step * static_cast<float>(i);
+    float sag = 18 * std::sin(kPi * (x + step / 2) / s.x);
+    painter_.FillTriangle({x + 6, s.y - 8 - sag}, {x + step - 6, s.y - 8 - sag}, {x + step / 2, s.y - 70 - sag},
+                          flags[i % 4]);
+  }
+}
+
+void WorldRenderer::DrawTable(const Camera& camera, Object& environment) {
+  Vec3 c = environment.Position();
+  auto ring = [&](float radius, float height) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 48; ++i) {
+      float a = 2 * kPi * static_cast<float>(i) / 48;
+      Projected p = Project(camera, c + Vec3{radius * std::cos(a), height, radius * std::sin(a)});
+      if (!p.visible) return std::vector<Vec2>{};
+      pts.push_back(p.point);
+    }
+    return pts;
+  };
+  painter_.FillPolygon(ring(kFloorRadius, 0), Color{0.2f, 0.55f, 0.55f, 0.9f});
+  painter_.FillPolygon(ring(kFloorRadius - 0.3f, 0.001f), Color{0.25f, 0.68f, 0.66f, 1});
+  painter_.FillPolygon(ring(kTableRadius * 0.95f, 0), Color{0, 0, 0, 0.18f});
+  painter_.FillPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
+  painter_.FillPolygon(ring(kTableRadius, kTableHeight), Color{0.72f, 0.45f, 0.24f, 1});
+  painter_.FillPolygon(ring(kTableRadius * 0.8f, kTableHeight), Color{0.8f, 0.54f, 0.3f, 1});
+}
+
+void WorldRenderer::DrawCharacter(const Camera& camera, Character_Info& seat, Vec2 tableCenter) {
+  Object* root = seat.GetObject();
+  Projected feet = Project(camera, root->Position());
+  if (!feet.visible) return;
+  const float u = feet.unit * 1.2f;
+  const Character_Asset* data = seat.Get_CharacterData();
+  Look look = LookFor(data ? data->Id : static_cast<int>(root->SiblingIndex()) + 1, data ? data->_Male : true);
+  const int mode = seat._Animator ? seat._Animator->GetInteger("Mode") : 0;
+  const double t = Time::GameTime();
+  const float bob = (mode >= 1 && mode <= 3) ? static_cast<float>(std::abs(std::sin(t * 9))) * 0.06f * u : 0;
+
+  Vec3 toSeat = root->Position() - camera.GetObject()->Position();
+  const bool facingAway = Vec3::Dot(root->Forward(), toSeat.Normalized()) > 0.35f;
+
+  Vec2 base = feet.point;
+  Vec2 hip{base.x, base.y + 0.42f * u + bob};
+  Rect body{hip.x - 0.31f * u, hip.y - 0.08f * u, 0.62f * u, 0.68f * u};
+  Vec2 head{hip.x, body.y + body.height + 0.26f * u};
+  const float headR = 0.3f * u;
+  Vec2 shoulderL{body.x + 0.06f * u, body.y + body.height - 0.12f * u};
+  Vec2 shoulderR{body.x + body.width - 0.06f * u, shoulderL.y};
+
+  // Hands per pose.
+  Vec2 handL{hip.x - 0.4f * u, hip.y + 0.12f * u}, handR{hip.x + 0.4f * u, hip.y + 0.12f * u};
+  const float wave = static_cast<float>(std::sin(t * 10)) * 0.12f * u;
+  switch (mode) {
+    case 1: handR = {head.x + 0.5f * u, head.y + 0.35f * u + wave * 0.5f}; break;
+    case 2:
+      handL = {hip.x - 0.75f * u, shoulderL.y + wave};
+      handR = {hip.x + 0.75f * u, shoulderR.y - wave};
+      break;
+    case 3:
+      handL = {head.x - 0.07f * u, head.y + headR + 0.25f * u};
+      handR = {head.x + 0.07f * u, head.y + headR + 0.25f * u};
+      break;
+    case 4: {
+      float dir = tableCenter.x >= base.x ? 1.0f : -1.0f;
+      if (std::abs(tableCenter.x - base.x) < 0.3f * u) dir = 1;
+      handR = {shoulderR.x + dir * 0.85f * u - (dir < 0 ? body.width : 0), shoulderR.y + 0.05f * u};
+      break;
+    }
+    default: break;
+  }
+
+  auto* bodyObject = root->Find("Body");
+  auto* outline = bodyObject ? bodyObject->GetComponent<Outline>() : nullptr;
+  painter_.FillEllipse({base.x, body.y + 0.02f * u}, 0.5f * u, 0.15f * u, Color{0, 0, 0, 0.22f});
+  if (outline && outline->Enabled()) {
+    float glow = std::max(outline->width * 3, 0.09f * u) * (1.0f + 0.25f * static_cast<float>(std::sin(t * 8)));
+    Color c = Painter::WithAlpha(outline->color, 0.85f);
+    Rect g{body.x - glow, body.y - glow, body.width + 2 * glow, body.height + 2 * glow};
+    painter_.FillRoundedRect(g, 0.2f * u + glow, c);
+    painter_.FillCircle(head, headR + glow, c);
+    painter_.Line(shoulderL, handL, 0.15f * u + 2 * glow, c);
+    painter_.Line(shoulderR, handR, 0.15f * u + 2 * glow, c);
+  }
+
+  if (look.longHair && !facingAway)
+    painter_.FillRoundedRect({head.x - headR * 1.1f, head.y - headR * 1.5f, headR * 2.2f, headR * 2.1f}, headR, look.hair);
+
+  const Color sleeve = Painter::Shade(look.shirt, 0.85f);
+  painter_.Line(shoulderL, handL, 0.15f * u, sleeve);
+  painter_.Line(shoulderR, handR, 0.15f * u, sleeve);
+  painter_.FillCircle(handL, 0.085f * u, look.skin);
+  painter_.FillCircle(handR, 0.085f * u, look.skin);
+  painter_.FillRoundedRect(body, 0.2f * u, look.shirt);
+  painter_.FillRoundedRect({body.x, body.y, body.width, body.height * 0.3f}, 0.12f * u, Painter::Shade(look.shirt, 0.8f));
+
+  if (facingAway) {
+    painter_.FillCircle(head, headR, look.hair);
+  } else {
+    painter_.FillCircle(head, headR, look.skin);
+    painter_.FillPie(head, headR * 1.04f, 12, 156, look.hair);
+    const float eyeY = head.y + 0.0f * u, eyeDx = 0.11f * u;
+    for (float s : {-1.0f, 1.0f}) {
+      painter_.FillCircle({head.x + s * eyeDx, eyeY}, 0.055f * u, Color::White());
+      painter_.FillCircle({head.x + s * eyeDx, eyeY - 0.01f * u}, 0.03f * u, Color{0.1f, 0.1f, 0.15f, 1});
+      painter_.FillCircle({head.x + s * 0.19f * u, head.y - 0.1f * u}, 0.04f * u, Color{1, 0.45f, 0.5f, 0.45f});
+    }
+    if (mode == 4) {
+      painter_.Line({head.x - 0.17f * u, eyeY + 0.11f * u}, {head.x - 0.05f * u, eyeY + 0.07f * u}, 0.03f * u, look.hair);
+      painter_.Line({head.x + 0.17f * u, eyeY + 0.11f * u}, {head.x + 0.05f * u, eyeY + 0.07f * u}, 0.03f * u, look.hair);
+    }
+    Vec2 mouth{head.x, head.y - 0.14f * u};
+    const Color lips{0.6f, 0.12f, 0.15f, 1};
+    if (mode == 0) {
+      painter_.FillPie(mouth, 0.08f * u, 180, 180, lips);
+    } else {
+      float open = mode == 3 ? 0.09f : mode == 4 ? 0.05f : 0.065f + 0.02f * static_cast<float>(std::sin(t * 14));
+      painter_.FillEllipse(mouth, 0.065f * u, open * u, lips);
+    }
+  }
+
+  // Hats, so characters are told apart at a glance.
+  Vec2 top{head.x, head.y + headR * 0.75f};
+  switch (look.hatStyle) {
+    case 1:
+      painter_.FillTriangle({top.x - 0.2f * u, top.y}, {top.x + 0.2f * u, top.y}, {top.x, top.y + 0.45f * u}, look.hat);
+      painter_.FillCircle({top.x, top.y + 0.45f * u}, 0.06f * u, Color::White());
+      break;
+    case 2:
+      painter_.FillPie({top.x, top.y - 0.02f * u}, 0.3f * u, 0, 180, look.hat);
+      painter_.FillRoundedRect({top.x - 0.05f * u, top.y - 0.06f * u, 0.45f * u, 0.08f * u}, 0.04f * u,
+                               Painter::Shade(look.hat, 0.8f));
+      break;
+    case 3:
+      painter_.FillEllipse({top.x, top.y + 0.04f * u}, 0.34f * u, 0.16f * u, look.hat);
+      painter_.FillCircle({top.x, top.y + 0.06f * u}, 0.05f * u, Color{1, 0.85f, 0.2f, 1});
+      break;
+    case 4:
+      painter_.FillPolygon({{top.x - 0.22f * u, top.y}, {top.x + 0.22f * u, top.y}, {top.x + 0.26f * u, top.y + 0.22f * u},
+                            {top.x, top.y + 0.12f * u}, {top.x - 0.26f * u, top.y + 0.22f * u}},
+                           Color{1, 0.82f, 0.15f, 1});
+      break;
+    case 5:
+      painter_.FillPie({top.x, top.y - 0.03f * u}, 0.3f * u, 0, 180, look.hat);
+      painter_.FillCircle({top.x, top.y + 0.3f * u}, 0.07f * u, Color::White());
+      break;
+    default: break;
+  }
+  if (mode == 3) {
+    Vec2 clap{head.x, head.y + headR + 0.25f * u};
+    for (int i = 0; i < 6; ++i) {
+      float a = 30.0f + 24.0f * static_cast<float>(i);
+      painter_.Line(Polar(clap, 0.16f * u, a), Polar(clap, 0.28f * u, a), 0.03f * u, Color{1, 0.9f, 0.2f, 1});
+    }
+  }
+}
+
+void WorldRenderer::DrawTag(const Camera& camera, Text& text) {
+  if (text.GetText().empty()) return;
+  Projected at = Project(camera, text.GetObject()->Position());
+  if (!at.visible) return;
+  Character_Info* seat = SeatOf(text.GetObject());
+  const bool speaking = seat && text.GetText() != seat->ShownName();
+  const int px = speaking ? 46 : 30;
+  const TextCache::Entry& e = texts_.Get(text, px, 0);
+  if (!e.texture) return;
+  float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+  float padX = speaking ? 26 : 16, padY = speaking ? 14 : 6;
+  Vec2 c{at.point.x, at.point.y + (speaking ? 0.75f : 0.35f) * at.unit};
+  Rect box{c.x - w / 2 - padX, c.y - h / 2 - padY, w + 2 * padX, h + 2 * padY};
+  if (speaking) {
+    painter_.FillTriangle({c.x - 18, box.y + 4}, {c.x + 18, box.y + 4}, {c.x - 4, box.y - 34}, Color{0.15f, 0.15f, 0.2f, 0.25f});
+    painter_.FillRoundedRect({box.x + 4, box.y - 6, box.width, box.height}, box.height / 2, Color{0, 0, 0, 0.2f});
+    painter_.FillRoundedRect(box, box.height / 2, Color::White());
+    painter_.FillTriangle({c.x - 16, box.y + 2}, {c.x + 16, box.y + 2}, {c.x - 4, box.y - 30}, Color::White());
+  } else {
+    bool player = seat && seat->IsPlayer();
+    painter_.FillRoundedRect(box, box.height / 2, player ? Color{1, 0.88f, 0.3f, 0.95f} : Color{1, 1, 1, 0.85f});
+  }
+  painter_.DrawTexture(e.texture, {c.x - w / 2, c.y - h / 2, w, h}, text.GetColor().a);
+}
+
+void WorldRenderer::DrawArrow(const Camera& camera, Object& arrow) {
+  Projected at = Project(camera, arrow.Position());
+  if (!at.visible) return;
+  float s = std::max(0.32f * at.unit, 26.0f);
+  float bob = static_cast<float>(std::sin(Time::GameTime() * 6)) * 0.08f * at.unit;
+  Vec2 tip{at.point.x, at.point.y + 0.75f * at.unit + bob};
+  auto shape = [&](float grow, Color color) {
+    painter_.FillTriangle({tip.x - s * 0.6f - grow, tip.y + s * 0.55f + grow * 0.5f},
+                          {tip.x + s * 0.6f + grow, tip.y + s * 0.55f + grow * 0.5f}, {tip.x, tip.y - grow}, color);
+    painter_.FillRect({tip.x - s * 0.25f - grow, tip.y + s * 0.5f, s * 0.5f + 2 * grow, s * 0.6f + grow}, color);
+  };
+  shape(5, Color::White());
+  shape(0, Color{1, 0.35f, 0.2f, 1});
+}
+
+void WorldRenderer::DrawBurst(const Camera& camera, ParticleSystem& particles) {
+  Projected at = Project(camera, particles.GetObject()->Position());
+  if (!at.visible) return;
+  auto [it, inserted] = burstStarted_.try_emplace(&particles, Time::GameTime());
+  const float duration = std::max(particles.duration, 0.1f);
+  float k = static_cast<float>(Time::GameTime() - it->second) / duration;
+  if (particles.loop) k -= std::floor(k);
+  k = std::clamp(k, 0.0f, 1.0f);
+  const float u = at.unit;
+  if (k < 0.35f) {
+    float f = k / 0.35f;
+    painter_.FillCircle(at.point, (0.3f + 1.1f * f) * u, Color{1, 0.85f, 0.3f, 0.7f * (1 - f)});
+    painter_.FillCircle(at.point, (0.2f + 0.6f * f) * u, Color{1, 1, 0.85f, 0.8f * (1 - f)});
+  }
+  const Color colors[] = {{1, 0.3f, 0.3f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.75f, 1, 1},
+                          {0.45f, 0.9f, 0.4f, 1}, {0.95f, 0.45f, 0.9f, 1}};
+  const float alpha = 1 - k * k;
+  for (std::uint32_t i = 0; i < 56; ++i) {
+    float angle = Hash(i, 1) * 2 * kPi;
+    float speed = 0.8f + 1.8f * Hash(i, 2);
+    float travel = speed * (1 - (1 - k) * (1 - k)) * u;
+    Vec2 p{at.point.x + std::cos(angle) * travel, at.point.y + std::sin(angle) * travel * 0.8f - 0.9f * k * k * u};
+    float size = (0.05f + 0.06f * Hash(i, 3)) * u * (1 - 0.5f * k);
+    Color c = Painter::WithAlpha(colors[i % 5], alpha);
+    if (i % 2)
+      painter_.FillRect({p.x - size / 2, p.y - size / 2, size, size * 0.7f}, c);
+    else
+      painter_.FillCircle(p, size / 2, c);
+  }
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "app/AppSetup.h"
+#include "app/PlayCommand.h"
+#include "content/GameContent.h"
+#include "engine/Engine.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/TextCache.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvVar() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+bool Near(Color a, Color b) {
+  return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+}
+
+// Whether windows can be opened here, probed once per process.
+bool Display(std::string& why) {
+  static std::string reason;
+  static const bool available = FrontEnd::DisplayAvailable(reason);
+  why = reason;
+  return available;
+}
+
+// A window over an engine of its own; skipped where no display can be opened (run under
+// xvfb-run to see them work).
+class FrontEndWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string why;
+    if (!Display(why)) GTEST_SKIP() << "no display: " << why;
+  }
+
+  FrontEnd& Open(int width = 960, int height = 540) {
+    FrontEnd::Options options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    options.audio = false;
+    options.fixedStep = 1.0f / 60.0f;
+    window.emplace(engine, options);
+    EXPECT_TRUE(window->Ok()) << window->Error();
+    return *window;
+  }
+
+  Object* Layer(const char* name, int order) {
+    Object* o = Object::Create(name);
+    o->AddComponent<Canvas>()->sortingOrder = order;
+    return o;
+  }
+
+  Image* Panel(Object* parent, Color color, Vec2 position = {}, Vec2 size = {0, 0}) {
+    Object* o = Object::Create("Panel", parent);
+    auto* r = o->AddComponent<RectTransform>();
+    if (size.x == 0) {
+      r->Stretch();
+    } else {
+      r->anchoredPosition = position;
+      r->sizeDelta = size;
+    }
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    return image;
+  }
+
+  Engine engine;
+  std::optional<FrontEnd> window;
+};
+
+TEST_F(FrontEndWindow, DrawsCanvasesBySortingOrderAndImagesByFillAmount) {
+  FrontEnd& w = Open();
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  // Made front first: the order of drawing comes from sortingOrder, not from creation.
+  Panel(Layer("Front", 5), red, {0, 0}, {400, 400});
+  Panel(Layer("Back", 1), green);
+  Image* bar = Panel(Layer("Bar", 8), blue, {0, -400}, {1000, 100});
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0.5f);
+  ASSERT_TRUE(w.Frame());
+
+  EXPECT_TRUE(Near(*w.PixelAt({960, 540}), red));
+  EXPECT_TRUE(Near(*w.PixelAt({100, 900}), green));
+  // The bar spans x 460..1460 at y 140: its left half is drawn.
+  EXPECT_TRUE(Near(*w.PixelAt({600, 140}), blue));
+  EXPECT_TRUE(Near(*w.PixelAt({1300, 140}), green));
+}
+
+TEST_F(FrontEndWindow, SteadyFramesRenderNoText) {
+  FrontEnd& w = Open();
+  Object* hud = Layer("Hud", 1);
+  Image* back = Panel(hud, Color{1, 1, 1, 1}, {0, 0}, {600, 200});
+  auto* score = Object::Create("Score", back->GetObject())->AddComponent<Text>();
+  score->GetObject()->AddComponent<RectTransform>()->Stretch();
+  score->SetText("Score 10");
+  auto* level = Object::Create("Level", back->GetObject())->AddComponent<Text>();
+  level->GetObject()->AddComponent<RectTransform>()->Stretch();
+  level->SetText("Level 3");
+
+  ASSERT_TRUE(w.Frame());
+  const auto first = w.Texts().Renders();
+  EXPECT_EQ(first, 2u);
+  for (int i = 0; i < 30; ++i) w.Frame();
+  EXPECT_EQ(w.Texts().Renders(), first) << "nothing changed, nothing is rendered";
+
+  score->SetText("Score 20");
+  w.Frame();
+  w.Frame();
+  EXPECT_EQ(w.Texts().Renders(), first + 1) << "only the changed label, once";
+  // A move tween changes where the label is drawn, not its picture.
+  back->GetObject()->SetLocalPosition({50, 20, 0});
+  back->GetObject()->SetLocalScale({1.3f, 1.3f, 1});
+  w.Frame();
+  EXPECT_EQ(w.Texts().Renders(), first + 1);
+}
+
+TEST_F(FrontEndWindow, PointerPressesAreMappedThroughTheLetterbox) {
+  // 1000x540 shows the 1920x1080 picture at half size with 20-pixel bars left and right.
+  FrontEnd& w = Open(1000, 540);
+  int presses = 0;
+  Image* image = Panel(Layer("Hud", 1), Color{1, 0.8f, 0.2f, 1}, {-260, -300}, {400, 140});
+  image->GetObject()->AddComponent<Button>()->AddListener([&presses] { ++presses; });
+  w.Frame();
+
+  auto click = [&w](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = 0;
+    SDL_PushEvent(&e);
+    w.Frame();
+  };
+  // Button centre in the picture: (700, 240) from the bottom-left = window (20 + 350, 420).
+  click(370, 420);
+  EXPECT_EQ(presses, 1);
+  click(10, 420);   // on the bar
+  click(370, 100);  // above the button
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(FrontEndWindow, LosingFocusStopsGameTimeUntilItComesBack) {
+  FrontEnd& w = Open();
+  w.Frame();
+  auto windowEvent = [&w](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+    w.Frame();
+  };
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(engine.IsPaused());
+  const double stopped = Time::GameTime();
+  for (int i = 0; i < 10; ++i) w.Frame();
+  EXPECT_EQ(Time::GameTime(), stopped);
+
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(engine.IsPaused()) << "still minimised";
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(engine.IsPaused());
+  w.Frame();
+  EXPECT_GT(Time::GameTime(), stopped);
+}
+
+// The game as it starts: splash, then the loader with its progress bar. The screenshot is
+// kept in CHAPAK_SCREENSHOT_DIR when set (to look at), else in a temporary folder.
+TEST(FrontEndGame, TheLoaderScreenIsDrawn) {
+  std::string why;
+  if (!Display(why)) GTEST_SKIP() << "no display: " << why;
+  Log::SetQuiet(true);
+  GameContent::ContentError error;
+  auto content = GameContent::Load(GameContent::DefaultDir, error);
+  ASSERT_TRUE(content) << error.Text();
+  const char* keep = std::getenv("CHAPAK_SCREENSHOT_DIR");
+  const std::filesystem::path dir =
+      keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "chapak-frontend-test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path shot = dir / "loader.png";
+  std::filesystem::remove(shot);
+  {
+    AppSetup setup(AppSetup::Options{}, *content);
+    FrontEnd::Options options;
+    options.width = 1920;
+    options.height = 1080;
+    options.vsync = false;
+    options.audio = false;
+    options.fixedStep = 1.0f / 30.0f;
+    FrontEnd w(setup.GetEngine(), options);
+    ASSERT_TRUE(w.Ok()) << w.Error();
+    setup.LoadFirstScene();
+    for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != "Loader"; ++i) w.Frame();
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Loader");
+    for (int i = 0; i < 10; ++i) w.Frame();
+    ASSERT_TRUE(w.SaveScreenshot(shot.string()));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+    std::set<std::tuple<int, int, int>> colours;
+    for (int x = 100; x < 1920; x += 300)
+      for (int y = 20; y < 1080; y += 20) {
+        Color c = *w.PixelAt({static_cast<float>(x), static_cast<float>(y)});
+        colours.insert({static_cast<int>(c.r * 20), static_cast<int>(c.g * 20), static_cast<int>(c.b * 20)});
+      }
+    EXPECT_GE(colours.size(), 2u) << "the screen shows more than a plain fill";
+  }
+  Log::SetQuiet(false);
+}
+
+TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndExits2) {
+  EnvVar driver("SDL_VIDEODRIVER", nullptr);
+  EnvVar display("DISPLAY", nullptr);
+  EnvVar wayland("WAYLAND_DISPLAY", nullptr);
+  std::ostringstream out, err;
+  PlayCommandArgs args;
+  EXPECT_EQ(RunPlayCommand(args, out, err), 2);
+  const std::string text = err.str();
+  EXPECT_NE(text.find("chapak sim"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
