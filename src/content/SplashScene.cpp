@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "progression/GameKeys_Asset.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/Zentrova.h"
@@ -38,13 +39,15 @@ void SplashScene::Build() {
   // A later load of the splash scene finds the SDK already running.
   if (Zentrova::Instance()) return;
 
+  // The save layout's version rule runs before the SDK writes anything, so the one wipe of a
+  // first launch cannot take the SDK's first session count or an ads-removed flag with it.
+  GameData::Get().Keys.ResetData();
+
   Object* sdk = Object::Create("Zentrova");
   Object::DontDestroyOnLoad(sdk);
   auto* hub = sdk->AddComponent<Zentrova>();
   hub->SplashSceneName = kName;
   hub->MainMenuSceneName = kLoaderScene;
-  // The game takes its switches from remote configuration.
-  hub->GetValuesFromFirebase = true;
   hub->OpenAdBG = Dialog(sdk, "OpenAdBG");
   hub->RateUsDialog = Dialog(sdk, "RateUsDialog");
   hub->NoInternetDialog = Dialog(sdk, "NoInternetDialog");
