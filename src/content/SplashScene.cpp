@@ -48,6 +48,8 @@ void SplashScene::Build() {
   auto* hub = sdk->AddComponent<Zentrova>();
   hub->SplashSceneName = kName;
   hub->MainMenuSceneName = kLoaderScene;
+  // The game takes its switches from remote configuration.
+  hub->GetValuesFromFirebase = true;
   hub->OpenAdBG = Dialog(sdk, "OpenAdBG");
   hub->RateUsDialog = Dialog(sdk, "RateUsDialog");
   hub->NoInternetDialog = Dialog(sdk, "NoInternetDialog");
