@@ -1,12 +1,17 @@
 #include "content/GamePlayScene.h"
 
+#include "content/ScreenWatcher.h"
+#include "platform/Canvas.h"
+
 #include <cassert>
 #include <string_view>
 
 #include "content/GameContent.h"
 #include "content/GameData.h"
+#include "content/ScreenWatcher.h"
 #include "core/GamePlayManager.h"
 #include "match/MatchTemplates.h"
+#include "platform/Canvas.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
@@ -112,6 +117,13 @@ void GamePlayScene::Build() {
   connect->_LevelModeBtn = RectOf(menu, SelectionTemplates::LevelModeBtnPath);
   connect->_Position1 = RectOf(menu, SelectionTemplates::Position1Path);
   connect->_Position2 = RectOf(menu, SelectionTemplates::Position2Path);
+
+  auto* screens = Object::Create("ScreenWatcher")->AddComponent<ScreenWatcher>();
+  screens->_GameSetting = gs;
+  screens->MenuCanvas = menu->GetComponent<Canvas>();
+  screens->SelectionCanvas = selection->GetComponent<Canvas>();
+  screens->MatchMakingPanel = Required(matchMaking, "Panel");
+  screens->MatchCanvas = hud->GetComponent<Canvas>();
 
   Instantiate(FlowTemplates::TutorialHand(gs));
   Instantiate(FlowTemplates::DirectPlay(gs, selection->GetComponent<Player_Selection_Manager>()));

@@ -10,6 +10,8 @@ TEST_F(ZentrovaTest, SplashCreatesTheSdkOnceAndLeavesForTheLoaderAfterTheTimeLim
   SceneManager::LoadScene("Splash");
   Zentrova* hub = Zentrova::Instance();
   ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->GetValuesFromFirebase);
+  hub->GetValuesFromFirebase = false;  // keep the first run's time limit: no remote value replaces it
   EXPECT_TRUE(hub->GetObject()->IsPersistent());
   EXPECT_EQ(hub->SplashSceneName, "Splash");
   EXPECT_EQ(hub->MainMenuSceneName, "Loader");

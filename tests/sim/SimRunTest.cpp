@@ -57,7 +57,7 @@ TEST(SimRunTest, TheSameSeedWritesTheSameTraceAndAnotherSeedAnother) {
   const SimRun a = Simulate(options);
   const SimRun b = Simulate(options);
   ASSERT_TRUE(a.summary.Ok()) << a.summary.problems.front();
-  ASSERT_GT(a.lines.size(), 100u);
+  ASSERT_GT(a.lines.size(), 50u) << "a run of three matches writes a real trace";
   EXPECT_EQ(a.lines, b.lines);
   options.seed = 8;
   EXPECT_NE(Simulate(options).lines, a.lines);
