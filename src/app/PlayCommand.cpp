@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/AppSetup.h"
+#include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/DataDirectory.h"
 #include "engine/Engine.h"

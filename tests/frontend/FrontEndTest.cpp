@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/AppSetup.h"
+#include "content/AppSetup.h"
 #include "app/PlayCommand.h"
 #include "content/GameContent.h"
 #include "engine/Engine.h"

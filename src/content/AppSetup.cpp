@@ -1,4 +1,4 @@
-#include "app/AppSetup.h"
+#include "content/AppSetup.h"
 
 #include "content/GameContent.h"
 #include "content/GameData.h"
@@ -9,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/SqlitePrefs.h"
 #include "platform/SceneManager.h"
+#include "services/AdMobStandIn.h"
+#include "services/AdsScenario.h"
 #include "services/AndroidStandIn.h"
 #include "services/ApplicationStandIn.h"
 #include "services/AppsFlyerStandIn.h"
@@ -17,6 +19,7 @@
 #include "services/EventLog.h"
 #include "services/FirebaseStandIn.h"
 #include "services/GooglePlayStandIn.h"
+#include "services/MaxStandIn.h"
 #include "services/ServiceScenario.h"
 
 struct AppSetup::StandIns {
@@ -27,6 +30,8 @@ struct AppSetup::StandIns {
   AppsFlyerStandIn appsflyer;
   GooglePlayStandIn googlePlay;
   AndroidStandIn android;
+  AdMobStandIn admob;
+  MaxStandIn max;
 
   StandIns(const ServiceScenario& scenario, const std::string& remoteConfigPath)
       : consent(ConsentStandIn::ScriptFrom(scenario)),
@@ -35,7 +40,9 @@ struct AppSetup::StandIns {
         bytebrew(ByteBrewStandIn::ScriptFrom(scenario)),
         appsflyer(AppsFlyerStandIn::ScriptFrom(scenario)),
         googlePlay(GooglePlayStandIn::ScriptFrom(scenario)),
-        android(AndroidStandIn::ScriptFrom(scenario)) {
+        android(AndroidStandIn::ScriptFrom(scenario)),
+        admob(AdsScenario::From(scenario)),
+        max(AdsScenario::From(scenario)) {
     // One remote server plays both remote sources unless the scenario gives ByteBrew its own.
     if (bytebrew.script().remoteConfigPath.empty()) bytebrew.script().remoteConfigPath = remoteConfigPath;
     ConsentService::Use(&consent);
@@ -45,6 +52,8 @@ struct AppSetup::StandIns {
     AppsFlyer::Use(&appsflyer);
     GooglePlay::Use(&googlePlay);
     AndroidBridge::Use(&android);
+    AdMob::Use(&admob);
+    AppLovinMax::Use(&max);
   }
   ~StandIns() {
     ConsentService::Use(nullptr);
@@ -54,6 +63,8 @@ struct AppSetup::StandIns {
     AppsFlyer::Use(nullptr);
     GooglePlay::Use(nullptr);
     AndroidBridge::Use(nullptr);
+    AdMob::Use(nullptr);
+    AppLovinMax::Use(nullptr);
   }
 };
 
