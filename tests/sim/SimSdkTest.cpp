@@ -1,0 +1,84 @@
+// The SDK as a whole program run shows it: the session counter across runs against one data
+// folder, and remote configuration changing what the SDK does.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/GameContent.h"
+#include "sim/SimRunner.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const GameContent& Content() {
+  static const GameContent content = [] {
+    std::string error;
+    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
+    EXPECT_TRUE(loaded) << error;
+    return std::move(*loaded);
+  }();
+  return content;
+}
+
+std::vector<Trace::Fields> Simulate(SimRunner::Options options) {
+  options.printedErrors = 0;
+  SimRunner runner(options, Content());
+  std::vector<Trace::Fields> lines;
+  runner.SetListener([&](const Trace::Fields& line) { lines.push_back(line); });
+  SimSummary summary = runner.Run();
+  EXPECT_TRUE(summary.Ok()) << summary.problems.front();
+  EXPECT_EQ(summary.errors, 0);
+  return lines;
+}
+
+int SessionWritten(const std::vector<Trace::Fields>& lines) {
+  for (const auto& l : lines)
+    if (l["kind"] == "store" && l["op"] == "set" && l["key"] == "SDKsessionNumber") return l["value"];
+  return -1;
+}
+
+bool Logged(const std::vector<Trace::Fields>& lines, const std::string& fragment) {
+  for (const auto& l : lines)
+    if (l["kind"] == "log" && l["text"].get<std::string>().find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+struct TempDir {
+  fs::path path = fs::temp_directory_path() / ("chapak_sim_sdk_" + std::to_string(::getpid()));
+  TempDir() { fs::remove_all(path); }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(SimSdk, TwoRunsAgainstOneDataFolderCountSessionsOneAndTwo) {
+  TempDir dir;
+  SimRunner::Options options;
+  options.dataDir = dir.path.string();
+  EXPECT_EQ(SessionWritten(Simulate(options)), 1);
+  EXPECT_EQ(SessionWritten(Simulate(options)), 2);
+}
+
+TEST(SimSdk, RemoteConfigurationSwitchesLogsOnAndMovesTheRatingLevel) {
+  TempDir dir;
+  fs::create_directories(dir.path);
+  const fs::path remote = dir.path / "remote.json";
+  std::ofstream(remote) << R"({"SDKEnableLogs": true, "SDKEnableInAppReview": true, "UserReviewLevelNo": 2})";
+
+  SimRunner::Options plain;
+  plain.matches = 2;
+  const auto without = Simulate(plain);
+  EXPECT_FALSE(Logged(without, "Zentrova: FirebaseFetchData:Complete"));
+
+  SimRunner::Options configured = plain;
+  configured.remoteConfigPath = remote.string();
+  const auto with = Simulate(configured);
+  EXPECT_TRUE(Logged(with, "Zentrova: FirebaseFetchData:Complete: EnableLogs:True"));
+  EXPECT_TRUE(Logged(with, "UserReviewLevelNo:2"));
+  EXPECT_TRUE(Logged(with, "Level Matched"));  // the second level's win offers the rating
+}
+
+}  // namespace
