@@ -1,18 +1,65 @@
 #pragma once
-// AdmobBanners: the AdMob banner and medium rectangle. This is the part the hub calls and the
-// state it reads when it shows or restores a banner.
+// AdmobBanners: the AdMob banner and medium rectangle, each an AdMob banner
+// view that every show request replaces. The hub's facade calls show and hide
+// (by `isBannerAdmob`), the app-open managers hide and restore through the hub,
+// the window reads VisibleBanners to draw them. Writes the hub's banner flags
+// (`bannerHideCallSent`, `bannerBeingShown`, `BannerShown`, `isBannerClicked`,
+// ...), reports each view's life to FirebaseManager and its revenue to the
+// trackers.
+//
+// A hide destroys the view at once and leaves a hide pending; a loaded event
+// that still comes while it is pending hides again, clears it and is not
+// reported.
+#include <memory>
+#include <vector>
+
+#include "platform/AdMob.h"
+#include "sdk/ads/BannerSlot.h"
 #include "sdk/ads/BannerTypes.h"
 #include "sdk/ads/SingleManager.h"
 
 class AdmobBanners : public SingleManager<AdmobBanners> {
 public:
+  std::shared_ptr<AdmobBannerView> SimplebannerView;
+  std::shared_ptr<AdmobBannerView> BigBannerView;
+  AdmobAdRequest SimpleBannerRequest;
+  AdmobAdRequest BigBannerRequest;
   AdmobAdSize CurrentSimpleBannerSize = AdmobAdSize::Banner();
   AdmobAdPosition CurrentSimpleBannerPosition = AdmobAdPosition::Top;
-  AdmobAdPosition CurrentBigBannerPosition = AdmobAdPosition::Bottom;
+  AdmobAdPosition CurrentBigBannerPosition = AdmobAdPosition::BottomLeft;
+  bool isCurrentoverRideFirebaseSize = false;
 
+  ~AdmobBanners() override;
+
+  // `adSize` is used when the banner is not adaptive.
   virtual void ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition, bool CanBannerBeCollapseAble,
-                          bool CanBannerBeAdaptive) = 0;
-  virtual void showBigBanner(AdmobAdPosition bannerPosition) = 0;
-  virtual void hideBanner() = 0;
-  virtual void hideBigBanner() = 0;
+                          bool CanBannerBeAdaptive);
+  virtual void showBigBanner(AdmobAdPosition bigBannerPosition);
+  virtual void hideBanner();
+  virtual void hideBigBanner();
+
+  // The views that exist, banner first, with where and how big they are and
+  // whether they are on screen.
+  std::vector<BannerSlot> VisibleBanners() const;
+
+  void SimpleHandleOnAdLoaded();
+  void SimpleHandleOnAdFailedToLoad(const AdmobAdError& error);
+  void SimpleHandleOnAdOpened();
+  void SimpleHandleOnAdClosed();
+  void onBannerAdPaid(const AdValue& adValue);
+  void BigHandleOnAdLoaded();
+  void BigHandleOnAdFailedToLoad(const AdmobAdError& error);
+  void BigHandleOnAdOpened();
+  void BigHandleOnAdClosed();
+  void onBigBannerAdPaid(const AdValue& adValue);
+
+private:
+  void log(const std::string& msg);
+  void Clicked(AdFormats format);
+  void SubscribeSimple(AdmobBannerView& view);
+  void SubscribeBig(AdmobBannerView& view);
+
+  // The current view has loaded since it was created (and has not been hidden).
+  bool simpleLoaded_ = false;
+  bool bigLoaded_ = false;
 };

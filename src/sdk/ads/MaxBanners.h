@@ -1,16 +1,68 @@
 #pragma once
-// MaxBanners: the MAX banner and medium rectangle. This is the part the hub calls and the state
-// it reads when it shows or restores a banner.
+// MaxBanners: the MAX banner and medium rectangle, addressed by the hub's
+// `ApplovinBannerUnitID` / `ApplovinBigBannerUnitID`; MAX holds the views. The
+// hub's facade calls show and hide (by `isBannerAdmob`), the app-open managers
+// hide and restore through the hub, the window reads VisibleBanners to draw
+// them. Writes the hub's banner flags, reports every loaded event, click and
+// revenue to FirebaseManager and the revenue to the trackers.
+//
+// Subscribes to the MAX banner and medium-rectangle event streams once, in
+// Start. A hide destroys the unit at once and leaves a hide pending; a loaded
+// event that still comes while it is pending hides again and clears it, and is
+// reported like any other.
+#include <string>
+#include <vector>
+
+#include "platform/AppLovinMax.h"
+#include "sdk/ads/BannerSlot.h"
 #include "sdk/ads/BannerTypes.h"
 #include "sdk/ads/SingleManager.h"
 
 class MaxBanners : public SingleManager<MaxBanners> {
 public:
   MaxBannerPosition CurrentSimpleBannerPosition = MaxBannerPosition::TopCenter;
-  MaxBannerPosition CurrentBigBannerPosition = MaxBannerPosition::BottomCenter;
+  MaxBannerPosition CurrentBigBannerPosition = MaxBannerPosition::BottomLeft;
+  bool isBannerOverridden = false;
 
-  virtual void ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAdaptive) = 0;
-  virtual void showBigBanner(MaxBannerPosition bannerPosition) = 0;
-  virtual void hideBanner() = 0;
-  virtual void hideBigBanner() = 0;
+  ~MaxBanners() override;
+
+  virtual void ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAdaptive);
+  virtual void showBigBanner(MaxBannerPosition bigBannerPosition);
+  virtual void hideBanner();
+  virtual void hideBigBanner();
+
+  // The units this manager has created and not destroyed, banner first, with
+  // where and how big they are and whether they are on screen.
+  std::vector<BannerSlot> VisibleBanners() const;
+
+  void SimpleHandleOnAdLoaded(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void SimpleHandleOnAdFailedToLoad(const std::string& adUnitId, const MaxErrorInfo& errorInfo);
+  void OnAdRevenuePaidEventBanner(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void onBannerClicked(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void BigHandleOnAdLoaded(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void BigHandleOnAdFailedToLoad(const std::string& adUnitId, const MaxErrorInfo& errorInfo);
+  void OnAdRevenuePaidEventBigBanner(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void onBigBannerClicked(const std::string& adUnitId, const MaxAdInfo& adInfo);
+
+  // MAX's standard sizes in dp; an adaptive banner spans the screen's width.
+  static constexpr int kBannerWidth = 320, kBannerHeight = 50, kMRecWidth = 300, kMRecHeight = 250;
+
+protected:
+  void Start() override;
+
+private:
+  // What this manager asked MAX for, for VisibleBanners.
+  struct Unit {
+    bool created = false;
+    bool loaded = false;
+    bool adaptive = false;
+    MaxBannerPosition position = MaxBannerPosition::BottomCenter;
+  };
+
+  void log(const std::string& msg);
+  void Clicked(AdFormats format, const MaxAdInfo& adInfo);
+
+  AppLovinMax* subscribedMax_ = nullptr;
+  Unit banner_;
+  Unit mrec_;
 };

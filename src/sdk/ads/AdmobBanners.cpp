@@ -1,0 +1,264 @@
+#include "sdk/ads/AdmobBanners.h"
+
+#include "platform/Log.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Zentrova.h"
+#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdReporting.h"
+
+namespace {
+constexpr const char* kNoHub = "AdmobBanners: there is no Zentrova hub; the banner request is dropped.";
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+void ClearHandlers(AdmobBannerView& view) {
+  view.OnBannerAdLoaded = nullptr;
+  view.OnBannerAdLoadFailed = nullptr;
+  view.OnAdFullScreenContentOpened = nullptr;
+  view.OnAdFullScreenContentClosed = nullptr;
+  view.OnAdPaid = nullptr;
+}
+
+// The collapsible extra of a banner at `position`: the edge it collapses
+// towards, none at the centre.
+const char* CollapseEdge(AdmobAdPosition position) {
+  switch (position) {
+    case AdmobAdPosition::Top:
+    case AdmobAdPosition::TopLeft:
+    case AdmobAdPosition::TopRight:
+      return "top";
+    case AdmobAdPosition::Bottom:
+    case AdmobAdPosition::BottomLeft:
+    case AdmobAdPosition::BottomRight:
+      return "bottom";
+    case AdmobAdPosition::Center:
+      return nullptr;
+  }
+  return nullptr;
+}
+}  // namespace
+
+// The manager lives as long as the app; when it goes first (tests, shutdown)
+// its views must not call back into it.
+AdmobBanners::~AdmobBanners() {
+  if (SimplebannerView) ClearHandlers(*SimplebannerView);
+  if (BigBannerView) ClearHandlers(*BigBannerView);
+}
+
+void AdmobBanners::log(const std::string& msg) { AdReporting::log(msg); }
+
+// ---- Banner
+// -------------------------------------------------------------------------------------
+
+void AdmobBanners::ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition, bool CanBannerBeCollapseAble,
+                              bool CanBannerBeAdaptive) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bannerHideCallSent = false;
+  CurrentSimpleBannerSize = adSize;
+  isCurrentoverRideFirebaseSize = CanBannerBeAdaptive;
+  CurrentSimpleBannerPosition = bannerPosition;
+  log(std::string("Banner Size is Adaptive:") + TrueFalse(hub->isBannerAdaptive) +
+      " Unless it is Overridden: Override Value is " + TrueFalse(CanBannerBeAdaptive));
+  if (hub->_areAdsRemoved) {
+    log("Ads Are Removed.");
+    return;
+  }
+  AdMob& admob = AdMob::Current();
+  if (hub->isBannerAdaptive && CanBannerBeAdaptive) {
+    CurrentSimpleBannerSize = admob.GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMob::kFullWidth);
+    log("Showing Adaptive Banner");
+  } else {
+    log("Showing Custom Size Banner");
+  }
+  if (SimplebannerView) {
+    ClearHandlers(*SimplebannerView);
+    SimplebannerView->Destroy();
+  }
+  SimplebannerView = admob.CreateBannerView(hub->AdmobBannerID, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
+  simpleLoaded_ = false;
+  SimpleBannerRequest = AdmobAdRequest{};
+  if (CanBannerBeCollapseAble && hub->isBannerCollapseable) {
+    log("Banners are Collapseable");
+    if (const char* edge = CollapseEdge(CurrentSimpleBannerPosition)) SimpleBannerRequest.AddExtra("collapsible", edge);
+  }
+  SubscribeSimple(*SimplebannerView);
+  SimplebannerView->LoadAd(SimpleBannerRequest);
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::Banner, "", nullptr);
+}
+
+void AdmobBanners::SubscribeSimple(AdmobBannerView& view) {
+  view.OnBannerAdLoaded = [this] { SimpleHandleOnAdLoaded(); };
+  view.OnBannerAdLoadFailed = [this](const AdmobAdError& error) { SimpleHandleOnAdFailedToLoad(error); };
+  view.OnAdFullScreenContentOpened = [this] { SimpleHandleOnAdOpened(); };
+  view.OnAdFullScreenContentClosed = [this] { SimpleHandleOnAdClosed(); };
+  view.OnAdPaid = [this](const AdValue& value) { onBannerAdPaid(value); };
+}
+
+void AdmobBanners::hideBanner() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bannerHideCallSent = true;
+  hub->bannerBeingShown = false;
+  simpleLoaded_ = false;
+  if (!SimplebannerView) return;
+  SimplebannerView->Destroy();
+  SimplebannerView.reset();
+  log("Hiding BannerAds");
+}
+
+void AdmobBanners::SimpleHandleOnAdLoaded() {
+  log("BannerHandleAdLoaded event received");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  if (hub->bannerHideCallSent) {
+    hideBanner();
+    hub->bannerHideCallSent = false;
+    return;
+  }
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::Banner, hub->Placeholder_Banner, nullptr);
+  Zentrova_ByteBrew::Instance().trackBannerAd(hub->Placeholder_Banner, "DefaultAdmobBannerID", "Admob");
+  hub->bannerBeingShown = true;
+  simpleLoaded_ = SimplebannerView != nullptr;
+}
+
+void AdmobBanners::SimpleHandleOnAdFailedToLoad(const AdmobAdError& error) {
+  log("BannerHandleFailedToReceiveAd event received with message: " + error.GetMessage());
+}
+
+void AdmobBanners::SimpleHandleOnAdOpened() { Clicked(AdFormats::Banner); }
+
+void AdmobBanners::SimpleHandleOnAdClosed() { log("BannerHandleAdClosed event received"); }
+
+void AdmobBanners::onBannerAdPaid(const AdValue& adValue) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  log("onBannerAdPaid " + AdReporting::AdmobValueText(adValue));
+  hub->BannerShown = true;
+  AdReporting::trackAdmobRevenue(adValue);
+  AdReporting::logDayZero("D0_Banner_Imp");
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, hub->Placeholder_Banner, &adValue);
+}
+
+// ---- Medium rectangle
+// ---------------------------------------------------------------------------
+
+void AdmobBanners::showBigBanner(AdmobAdPosition bigBannerPosition) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bigBannerHideCallSent = false;
+  CurrentBigBannerPosition = bigBannerPosition;
+  if (hub->_areAdsRemoved) {
+    log("Ads are removed.");
+    return;
+  }
+  if (BigBannerView) {
+    ClearHandlers(*BigBannerView);
+    BigBannerView->Destroy();
+  }
+  BigBannerView = AdMob::Current().CreateBannerView(hub->AdmobBigBannerID, AdmobAdSize::MediumRectangle(),
+                                                    CurrentBigBannerPosition);
+  bigLoaded_ = false;
+  BigBannerRequest = AdmobAdRequest{};
+  SubscribeBig(*BigBannerView);
+  BigBannerView->LoadAd(BigBannerRequest);
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::MedRect, "", nullptr);
+}
+
+void AdmobBanners::SubscribeBig(AdmobBannerView& view) {
+  view.OnBannerAdLoaded = [this] { BigHandleOnAdLoaded(); };
+  view.OnBannerAdLoadFailed = [this](const AdmobAdError& error) { BigHandleOnAdFailedToLoad(error); };
+  view.OnAdFullScreenContentOpened = [this] { BigHandleOnAdOpened(); };
+  view.OnAdFullScreenContentClosed = [this] { BigHandleOnAdClosed(); };
+  view.OnAdPaid = [this](const AdValue& value) { onBigBannerAdPaid(value); };
+}
+
+void AdmobBanners::hideBigBanner() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bigBannerHideCallSent = true;
+  hub->BigbannerBeingShown = false;
+  bigLoaded_ = false;
+  if (!BigBannerView) return;
+  BigBannerView->Destroy();
+  BigBannerView.reset();
+  log("Hiding BigBannerAds: ");
+}
+
+void AdmobBanners::BigHandleOnAdLoaded() {
+  log("BigBannerHandleAdLoaded event received");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  if (hub->bigBannerHideCallSent) {
+    hideBigBanner();
+    hub->bigBannerHideCallSent = false;
+    return;
+  }
+  hub->BigbannerBeingShown = true;
+  bigLoaded_ = BigBannerView != nullptr;
+  Zentrova_ByteBrew::Instance().trackBannerAd(hub->Placeholder_BigBanner, "DefaultAdmobBannerID", "Admob");
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::MedRect, hub->Placeholder_BigBanner,
+                                           nullptr);
+}
+
+void AdmobBanners::BigHandleOnAdFailedToLoad(const AdmobAdError& error) {
+  log("BigBannerHandleFailedToReceiveAd event received with message: " + error.GetMessage());
+}
+
+void AdmobBanners::BigHandleOnAdOpened() {
+  log("BigBannerHandleAdOpened event received");
+  Clicked(AdFormats::MedRect);
+}
+
+void AdmobBanners::BigHandleOnAdClosed() { log("BannerHandleAdClosed event received"); }
+
+void AdmobBanners::onBigBannerAdPaid(const AdValue& adValue) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  AdReporting::trackAdmobRevenue(adValue);
+  AdReporting::logDayZero("D0_Banner_Imp");
+  log("onBigBannerAdPaid " + AdReporting::AdmobValueText(adValue));
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::MedRect, hub->Placeholder_BigBanner, &adValue);
+}
+
+// ---- Shared
+// -------------------------------------------------------------------------------------
+
+// AdMob reports a click on a banner as full-screen content opened: the user
+// goes to the landing page. The release timer starts at once, but game time
+// stands still while the app is away, so app-open ads stay paused until shortly
+// after the return.
+void AdmobBanners::Clicked(AdFormats format) {
+  log("BannerAd Clicked");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  hub->pauseOpenAdsTemporarily();
+  hub->enableOpenAdsWhichWereTemporarilyPaused();
+  hub->isBannerClicked = true;
+  FirebaseManager::Instance().logAdmobData(
+      AdStatus::AdClick, format, format == AdFormats::Banner ? hub->Placeholder_Banner : hub->Placeholder_BigBanner,
+      nullptr);
+}
+
+std::vector<BannerSlot> AdmobBanners::VisibleBanners() const {
+  std::vector<BannerSlot> slots;
+  if (SimplebannerView)
+    slots.push_back(BannerSlot::Admob(AdFormats::Banner, SimplebannerView->GetPosition(), SimplebannerView->GetSize(),
+                                      simpleLoaded_));
+  if (BigBannerView)
+    slots.push_back(
+        BannerSlot::Admob(AdFormats::MedRect, BigBannerView->GetPosition(), BigBannerView->GetSize(), bigLoaded_));
+  return slots;
+}

@@ -1,0 +1,174 @@
+#include "sdk/ads/AdmobRVInter.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+
+#include "platform/Log.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Zentrova.h"
+#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdReporting.h"
+
+namespace {
+constexpr const char* kNoHub = "AdmobRVInter: there is no Zentrova hub; rewarded interstitials are off.";
+
+void ClearHandlers(AdmobFullScreenAd& ad) {
+  ad.OnAdFullScreenContentOpened = nullptr;
+  ad.OnAdFullScreenContentClosed = nullptr;
+  ad.OnAdFullScreenContentFailed = nullptr;
+  ad.OnAdImpressionRecorded = nullptr;
+  ad.OnAdClicked = nullptr;
+  ad.OnAdPaid = nullptr;
+}
+
+void Drop(std::shared_ptr<AdmobFullScreenAd>& ad) {
+  if (!ad) return;
+  ClearHandlers(*ad);
+  ad->Destroy();
+  ad.reset();
+}
+}  // namespace
+
+// The manager lives as long as the app; when it goes first (tests, shutdown)
+// its ad must not call back into it.
+AdmobRVInter::~AdmobRVInter() {
+  *alive_ = false;
+  if (_rewardedInterstitialAd) ClearHandlers(*_rewardedInterstitialAd);
+}
+
+void AdmobRVInter::log(const std::string& msg) { AdReporting::log(msg); }
+
+// ---- Loading
+// ------------------------------------------------------------------------------------
+
+void AdmobRVInter::loadAdmobRVInter() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedInterestitial, "", nullptr);
+  Drop(_rewardedInterstitialAd);
+  std::weak_ptr<bool> alive = alive_;
+  AdMob::Current().LoadRewardedInterstitialAd(
+      hub->AdmobRVInterID, AdmobAdRequest{},
+      [this, alive](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
+        if (alive.expired()) return;
+        if (!ad || error) {
+          log("rewarded interstitial ad failed to load an ad with error : " + (error ? error->GetMessage() : ""));
+          return;
+        }
+        log("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo());
+        Hold(ad);
+      });
+}
+
+// Two loads can overlap (a start-up load and a scheduled reload); the ad that
+// completes last is kept and the one it replaces is dropped with its handlers.
+void AdmobRVInter::Hold(const std::shared_ptr<AdmobFullScreenAd>& ad) {
+  if (_rewardedInterstitialAd != ad) Drop(_rewardedInterstitialAd);
+  _rewardedInterstitialAd = ad;
+  RegisterEventHandlers(ad);
+}
+
+void AdmobRVInter::invokeLoadAd() {
+  ++retryAttempt;
+  retryDelay = AdReporting::RetryDelay(retryAttempt);
+  Invoke("loadAdmobRVInter", retryDelay, [this] { loadAdmobRVInter(); });
+}
+
+// ---- Showing
+// ------------------------------------------------------------------------------------
+
+bool AdmobRVInter::isRewardedIntertitialAvailable() {
+  if (!_rewardedInterstitialAd) return false;
+  try {
+    return _rewardedInterstitialAd->CanShowAd();
+  } catch (const std::exception& e) {
+    log(std::string("Rewarded interstitial readiness check failed: ") + e.what());
+    return false;
+  }
+}
+
+void AdmobRVInter::showAdmobRVInter(const std::string&, std::function<void()> rewardedAdCompleted,
+                                    std::function<void()> rewardedFailedCallback) {
+  rvCompletedCallBack = std::move(rewardedAdCompleted);
+  rvFailedCallBack = std::move(rewardedFailedCallback);
+  if (isRewardedIntertitialAvailable()) {
+    std::weak_ptr<bool> alive = alive_;
+    _rewardedInterstitialAd->Show([this, alive](const AdmobReward&) {
+      if (!alive.expired()) adRewarded = true;
+    });
+    return;
+  }
+  log("Admob RV Inter Failed to Show. Either it is Null of is not Able to "
+      "Show. Trying to Load Again.");
+  adFailed = true;
+  invokeLoadCall = true;
+}
+
+void AdmobRVInter::RegisterEventHandlers(const std::shared_ptr<AdmobFullScreenAd>& ad) {
+  ad->OnAdPaid = [this](const AdValue& value) {
+    Zentrova* hub = Zentrova::Instance();
+    if (!hub) return;
+    log(fmt::format("Rewarded interstitial ad paid {} {}.", value.Value, value.CurrencyCode));
+    AdReporting::trackAdmobRevenue(value);
+    Zentrova_ByteBrew::Instance().trackRVAd(hub->Placeholder_RVInter, hub->AdmobRVInterID, "Admob");
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedInterestitial,
+                                             hub->Placeholder_RVInter, &value);
+  };
+  ad->OnAdImpressionRecorded = [this] {
+    log("Rewarded interstitial ad recorded an impression.");
+    if (Zentrova* hub = Zentrova::Instance())
+      FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::RewardedInterestitial,
+                                               hub->Placeholder_RVInter, nullptr);
+  };
+  ad->OnAdClicked = [this] {
+    log("Rewarded interstitial ad was clicked.");
+    if (Zentrova* hub = Zentrova::Instance())
+      FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::RewardedInterestitial,
+                                               hub->Placeholder_RVInter, nullptr);
+  };
+  ad->OnAdFullScreenContentOpened = [] {
+    if (Zentrova* hub = Zentrova::Instance()) hub->pauseOpenAdsTemporarily();
+  };
+  ad->OnAdFullScreenContentClosed = [this] {
+    if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
+    log("Rewarded interstitial ad full screen content closed.");
+    if (adRewarded) {
+      adRewarded = false;
+      adCompleted = true;
+    } else {
+      adFailed = true;
+    }
+    invokeLoadCall = true;
+  };
+  ad->OnAdFullScreenContentFailed = [this](const AdmobAdError& error) {
+    adFailed = true;
+    log("Rewarded interstitial ad failed to open full screen content with "
+        "error : " +
+        error.GetMessage());
+    invokeLoadCall = true;
+  };
+}
+
+// ---- Frame update
+// -------------------------------------------------------------------------------
+
+// The callbacks run from copies: a caller may show again from inside its
+// callback, which replaces the stored ones.
+void AdmobRVInter::Update() {
+  if (adCompleted) {
+    adCompleted = false;
+    if (auto completed = rvCompletedCallBack) completed();
+  }
+  if (adFailed) {
+    adFailed = false;
+    if (auto failed = rvFailedCallBack) failed();
+  }
+  if (invokeLoadCall) {
+    invokeLoadCall = false;
+    invokeLoadAd();
+  }
+}

@@ -1,0 +1,239 @@
+#include "sdk/ads/MaxBanners.h"
+
+#include "platform/Color.h"
+#include "platform/Log.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Zentrova.h"
+#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdReporting.h"
+
+namespace {
+constexpr const char* kNoHub = "MaxBanners: there is no Zentrova hub; the banner request is dropped.";
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+MaxBanners::~MaxBanners() {
+  if (!subscribedMax_) return;
+  subscribedMax_->Banner.UnsubscribeAll(this);
+  subscribedMax_->MRec.UnsubscribeAll(this);
+}
+
+void MaxBanners::log(const std::string& msg) { AdReporting::log(msg); }
+
+void MaxBanners::Start() {
+  AppLovinMax& max = AppLovinMax::Current();
+  subscribedMax_ = &max;
+  max.Banner.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { SimpleHandleOnAdLoaded(unit, info); });
+  max.Banner.OnAdLoadFailedEvent.Subscribe(
+      this, [this](auto& unit, auto& error) { SimpleHandleOnAdFailedToLoad(unit, error); });
+  max.Banner.OnAdRevenuePaidEvent.Subscribe(this,
+                                            [this](auto& unit, auto& info) { OnAdRevenuePaidEventBanner(unit, info); });
+  max.Banner.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onBannerClicked(unit, info); });
+  max.MRec.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { BigHandleOnAdLoaded(unit, info); });
+  max.MRec.OnAdLoadFailedEvent.Subscribe(this,
+                                         [this](auto& unit, auto& error) { BigHandleOnAdFailedToLoad(unit, error); });
+  max.MRec.OnAdRevenuePaidEvent.Subscribe(
+      this, [this](auto& unit, auto& info) { OnAdRevenuePaidEventBigBanner(unit, info); });
+  max.MRec.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onBigBannerClicked(unit, info); });
+}
+
+// ---- Banner
+// -------------------------------------------------------------------------------------
+
+void MaxBanners::ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAdaptive) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bannerHideCallSent = false;
+  isBannerOverridden = canBannerBeAdaptive;
+  CurrentSimpleBannerPosition = bannerPosition;
+  log(std::string("Banner Size is Adaptive:") + TrueFalse(hub->isBannerAdaptive) +
+      " Unless it is Overridden: Override Value is " + TrueFalse(isBannerOverridden));
+  if (!hub->AdsSDKInitialized) {
+    hub->bannerCalledBeforeInit = true;
+    log(" Calling Show Banner SDK is not Initialized. Make sure you have "
+        "called init funtion.");
+    return;
+  }
+  if (hub->_areAdsRemoved) {
+    log("Ads Are Removed.");
+    return;
+  }
+  AppLovinMax& max = AppLovinMax::Current();
+  const std::string& unit = hub->ApplovinBannerUnitID;
+  bool adaptive = hub->isBannerAdaptive && isBannerOverridden;
+  if (adaptive) {
+    max.CreateBanner(unit, CurrentSimpleBannerPosition);
+    max.SetBannerExtraParameter(unit, "adaptive_banner", "true");
+    log("Showing Adaptive Banner");
+  } else {
+    log("Showing Banner: Size Banner");
+    max.CreateBanner(unit, CurrentSimpleBannerPosition);
+    max.SetBannerBackgroundColor(unit, Color{0, 0, 0, 1});
+  }
+  banner_ = Unit{true, false, adaptive, CurrentSimpleBannerPosition};
+  max.ShowBanner(unit);
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::Banner, "", nullptr);
+}
+
+void MaxBanners::hideBanner() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bannerHideCallSent = true;
+  hub->bannerBeingShown = false;
+  log("Hiding BannerAds");
+  AppLovinMax::Current().DestroyBanner(hub->ApplovinBannerUnitID);
+  banner_ = Unit{};
+}
+
+void MaxBanners::SimpleHandleOnAdLoaded(const std::string&, const MaxAdInfo& adInfo) {
+  log("BannerHandleAdLoaded event received");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  if (hub->bannerHideCallSent) {
+    hideBanner();
+    hub->bannerHideCallSent = false;
+  } else {
+    hub->bannerBeingShown = true;
+    banner_.loaded = banner_.created;
+  }
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::Banner, hub->Placeholder_Banner, &adInfo);
+}
+
+void MaxBanners::SimpleHandleOnAdFailedToLoad(const std::string&, const MaxErrorInfo& errorInfo) {
+  log("BannerHandleFailedToReceiveAd event received with message: " + errorInfo.Message);
+  banner_.loaded = false;
+  if (Zentrova* hub = Zentrova::Instance()) hub->bannerBeingShown = false;
+}
+
+void MaxBanners::onBannerClicked(const std::string&, const MaxAdInfo& adInfo) { Clicked(AdFormats::Banner, adInfo); }
+
+void MaxBanners::OnAdRevenuePaidEventBanner(const std::string&, const MaxAdInfo& adInfo) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  FirebaseManager& firebase = FirebaseManager::Instance();
+  if (firebase.isFirebaseOkToUse()) {
+    AdReporting::logAdImpression(adInfo);
+    log("OnAdRevenuePaidEventBanner done");
+    firebase.logMaxAdData(AdStatus::AdPaid, AdFormats::Banner, hub->Placeholder_Banner, &adInfo);
+  }
+  AdReporting::logDayZero("D0_Banner_Imp");
+  hub->BannerShown = true;
+  AdReporting::trackMaxRevenue(adInfo);
+  log("OnAdRevenuePaidEvent done");
+}
+
+// ---- Medium rectangle
+// ---------------------------------------------------------------------------
+
+void MaxBanners::showBigBanner(MaxBannerPosition bigBannerPosition) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bigBannerHideCallSent = false;
+  CurrentBigBannerPosition = bigBannerPosition;
+  if (!hub->AdsSDKInitialized) {
+    log("SDK is not Initialized. Make sure you have called init function.");
+    return;
+  }
+  if (hub->_areAdsRemoved) {
+    log("Ads are removed.");
+    return;
+  }
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::MedRect, "", nullptr);
+  AppLovinMax& max = AppLovinMax::Current();
+  max.CreateMRec(hub->ApplovinBigBannerUnitID, CurrentBigBannerPosition);
+  mrec_ = Unit{true, false, false, CurrentBigBannerPosition};
+  max.ShowMRec(hub->ApplovinBigBannerUnitID);
+}
+
+void MaxBanners::hideBigBanner() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) {
+    Log::Error(kNoHub);
+    return;
+  }
+  hub->bigBannerHideCallSent = true;
+  hub->BigbannerBeingShown = false;
+  log("Hiding BigBannerAds: ");
+  AppLovinMax::Current().DestroyMRec(hub->ApplovinBigBannerUnitID);
+  mrec_ = Unit{};
+}
+
+void MaxBanners::BigHandleOnAdLoaded(const std::string&, const MaxAdInfo& adInfo) {
+  log("BigBannerHandleAdLoaded event received");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  if (hub->bigBannerHideCallSent) {
+    hideBigBanner();
+    hub->bigBannerHideCallSent = false;
+  } else {
+    hub->BigbannerBeingShown = true;
+    mrec_.loaded = mrec_.created;
+  }
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::MedRect, hub->Placeholder_BigBanner,
+                                           &adInfo);
+}
+
+void MaxBanners::BigHandleOnAdFailedToLoad(const std::string&, const MaxErrorInfo& errorInfo) {
+  log("BigBannerHandleFailedToReceiveAd event received with message: " + errorInfo.Message);
+  mrec_.loaded = false;
+  if (Zentrova* hub = Zentrova::Instance()) hub->BigbannerBeingShown = false;
+}
+
+void MaxBanners::onBigBannerClicked(const std::string&, const MaxAdInfo& adInfo) {
+  Clicked(AdFormats::MedRect, adInfo);
+}
+
+void MaxBanners::OnAdRevenuePaidEventBigBanner(const std::string&, const MaxAdInfo& adInfo) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  FirebaseManager& firebase = FirebaseManager::Instance();
+  if (firebase.isFirebaseOkToUse()) {
+    AdReporting::logAdImpression(adInfo);
+    log("OnAdRevenuePaidEventBigBanner done");
+    Zentrova_ByteBrew::Instance().trackBannerAd(hub->Placeholder_BigBanner, adInfo.AdUnitIdentifier,
+                                                adInfo.NetworkName);
+    firebase.logMaxAdData(AdStatus::AdPaid, AdFormats::MedRect, hub->Placeholder_BigBanner, &adInfo);
+  }
+  AdReporting::trackMaxRevenue(adInfo);
+  AdReporting::logDayZero("D0_Banner_Imp");
+  log("OnAdRevenuePaidEvent done");
+}
+
+// ---- Shared
+// -------------------------------------------------------------------------------------
+
+// A click takes the user to the landing page. The release timer starts at once,
+// but game time stands still while the app is away, so app-open ads stay paused
+// until shortly after the return.
+void MaxBanners::Clicked(AdFormats format, const MaxAdInfo& adInfo) {
+  log("BannerAd Clicked");
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  hub->pauseOpenAdsTemporarily();
+  hub->enableOpenAdsWhichWereTemporarilyPaused();
+  hub->isBannerClicked = true;
+  FirebaseManager::Instance().logMaxAdData(
+      AdStatus::AdClick, format, format == AdFormats::Banner ? hub->Placeholder_Banner : hub->Placeholder_BigBanner,
+      &adInfo);
+}
+
+std::vector<BannerSlot> MaxBanners::VisibleBanners() const {
+  std::vector<BannerSlot> slots;
+  if (banner_.created)
+    slots.push_back(BannerSlot::Max(AdFormats::Banner, banner_.position,
+                                    banner_.adaptive ? BannerSlot::kFullWidth : kBannerWidth, kBannerHeight,
+                                    banner_.loaded));
+  if (mrec_.created)
+    slots.push_back(BannerSlot::Max(AdFormats::MedRect, mrec_.position, kMRecWidth, kMRecHeight, mrec_.loaded));
+  return slots;
+}

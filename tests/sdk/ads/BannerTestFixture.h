@@ -1,0 +1,43 @@
+#pragma once
+// The banner managers under test: the started SDK of AdsTest with banner unit
+// ids, Firebase usable, and counts of the ad status events the managers report.
+#include <string>
+
+#include "sdk/AnalyticsEnums.h"
+#include "sdk/ads/AdmobBanners.h"
+#include "sdk/ads/AdsTestFixture.h"
+#include "sdk/ads/MaxBanners.h"
+
+class BannerTest : public AdsTest {
+protected:
+  // The hub started with banners from `admobNetwork` or MAX, and both banner
+  // managers running.
+  void Start(bool admobNetwork) {
+    StartHub(admobNetwork);
+    hub->isBannerAdmob = admobNetwork;
+    hub->AdmobBannerID = "admob-banner";
+    hub->AdmobBigBannerID = "admob-big";
+    hub->ApplovinBannerUnitID = "max-banner";
+    hub->ApplovinBigBannerUnitID = "max-mrec";
+    hub->Placeholder_Banner = "Menu";
+    hub->Placeholder_BigBanner = "Pause";
+    FirebaseManager::Instance()._FirebaseOkToUse = true;
+    admobBanners = MakeManager<AdmobBanners>();
+    maxBanners = MakeManager<MaxBanners>();
+    Frames(1);
+  }
+
+  // Firebase events of `status` for `format`; `placement` when given must match
+  // too.
+  int Reports(AdStatus status, AdFormats format, const char* placement = nullptr) const {
+    int n = 0;
+    for (const auto& line : analytics)
+      if (line["service"] == "firebase" && line["event"] == NameOf(status) &&
+          line["params"]["AdFormat"] == NameOf(format) && (!placement || line["params"]["Placeholder"] == placement))
+        ++n;
+    return n;
+  }
+
+  AdmobBanners* admobBanners = nullptr;
+  MaxBanners* maxBanners = nullptr;
+};
