@@ -39,6 +39,7 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   setupOptions.dataDir = DataDirectory::Resolve(args.dataDir);
   setupOptions.remoteConfigPath = args.remoteConfigPath;
   setupOptions.servicesPath = args.servicesPath;
+  setupOptions.webRequests = true;
   AppSetup setup(setupOptions, *content);
   Engine& engine = setup.GetEngine();
 

@@ -16,6 +16,7 @@
 #include "services/AppsFlyerStandIn.h"
 #include "services/ByteBrewStandIn.h"
 #include "services/ConsentStandIn.h"
+#include "services/CurlWebRequest.h"
 #include "services/EventLog.h"
 #include "services/FirebaseStandIn.h"
 #include "services/GooglePlayStandIn.h"
@@ -32,8 +33,9 @@ struct AppSetup::StandIns {
   AndroidStandIn android;
   AdMobStandIn admob;
   MaxStandIn max;
+  CurlWebRequest web;
 
-  StandIns(const ServiceScenario& scenario, const std::string& remoteConfigPath)
+  StandIns(const ServiceScenario& scenario, const std::string& remoteConfigPath, bool webRequests)
       : consent(ConsentStandIn::ScriptFrom(scenario)),
         application(ApplicationStandIn::ScriptFrom(scenario)),
         firebase(FirebaseStandIn::ScriptFrom(scenario, remoteConfigPath)),
@@ -42,7 +44,9 @@ struct AppSetup::StandIns {
         googlePlay(GooglePlayStandIn::ScriptFrom(scenario)),
         android(AndroidStandIn::ScriptFrom(scenario)),
         admob(AdsScenario::From(scenario)),
-        max(AdsScenario::From(scenario)) {
+        max(AdsScenario::From(scenario)),
+        web(CurlWebRequest::ScriptFrom(scenario)) {
+    if (!webRequests) web.script().enabled = false;
     // One remote server plays both remote sources unless the scenario gives ByteBrew its own.
     if (bytebrew.script().remoteConfigPath.empty()) bytebrew.script().remoteConfigPath = remoteConfigPath;
     ConsentService::Use(&consent);
@@ -54,6 +58,7 @@ struct AppSetup::StandIns {
     AndroidBridge::Use(&android);
     AdMob::Use(&admob);
     AppLovinMax::Use(&max);
+    WebRequest::Use(&web);
   }
   ~StandIns() {
     ConsentService::Use(nullptr);
@@ -65,6 +70,7 @@ struct AppSetup::StandIns {
     AndroidBridge::Use(nullptr);
     AdMob::Use(nullptr);
     AppLovinMax::Use(nullptr);
+    WebRequest::Use(nullptr);
   }
 };
 
@@ -90,7 +96,7 @@ AppSetup::AppSetup(const Options& options, const GameContent& content) {
 
   const ServiceScenario scenario =
       options.servicesPath.empty() ? ServiceScenario() : ServiceScenario::FromFile(options.servicesPath);
-  standIns_ = std::make_unique<StandIns>(scenario, options.remoteConfigPath);
+  standIns_ = std::make_unique<StandIns>(scenario, options.remoteConfigPath, options.webRequests);
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
 
   SplashScene::Register();

@@ -20,6 +20,9 @@ public:
     std::string dataDir;  // empty: a fresh in-memory store and event log
     std::string remoteConfigPath;
     std::string servicesPath;
+    // The window's runs fetch the cross-promotion picture over the network; tests and seeded
+    // simulations make no web requests.
+    bool webRequests = false;
   };
 
   // `content` must outlive the set-up.

@@ -1,10 +1,12 @@
 #pragma once
 // Application facilities of the platform: quit, network reachability, the screen's sleep
-// time-out, opening a URL, the product name and the target frame rate. Game and SDK code call
-// them through Current(); services/ApplicationStandIn implements them.
+// time-out and orientation, opening a URL, the product name and the target frame rate. Game and
+// SDK code call them through Current(); services/ApplicationStandIn implements them.
 #include <string>
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+// The platform's plain "landscape" is LandscapeLeft.
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 class Application {
 public:
@@ -19,6 +21,7 @@ public:
   virtual NetworkReachability InternetReachability() const = 0;
   virtual void SetSleepTimeout(int seconds) = 0;
   virtual int SleepTimeout() const = 0;
+  virtual ScreenOrientation Orientation() const = 0;
   virtual void OpenURL(const std::string& url) = 0;
   virtual std::string ProductName() const = 0;
   virtual void SetTargetFrameRate(int framesPerSecond) = 0;

@@ -6,11 +6,20 @@
 //
 // The integer getters parse the stored text on every call and never wait: while a value is
 // unset, or when it is not a decimal 32-bit integer, they log an error and return their fallback.
+//
+// After every remote-config report the fetch calls LoadImage, which downloads the promotional
+// picture at `_GameImageLink` into `_sprite` for the cross-promotion buttons (RemoteCP). A failed
+// download logs the request's error and keeps the earlier picture.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/Routine.h"
+#include "platform/WebRequest.h"
 
 class ByteBrewRemoteConfig : public Component {
 public:
@@ -52,8 +61,25 @@ public:
   const std::string& GetGameImageLink() const { return _GameImageLink; }
   const std::string& GetGameImageClickLink() const { return _GameImageClickLink; }
 
+  // A downloaded picture as UI images show it: the whole texture, pivot at the bottom-left.
+  struct Sprite {
+    std::string name;  // the sprite name an Image shows it by (see PictureLibrary)
+    std::shared_ptr<const Picture> texture;
+    Rect rect;
+    Vec2 pivot;
+  };
+  std::optional<Sprite> _sprite;  // none until a download has succeeded
+  RoutineHandle LoadImageFromURLCor;
+
+  // Stops a running download and starts a new one of `_GameImageLink`.
+  void LoadImage();
+  Routine LoadImageFromURL();
+  void StopLoadImageFromURLCor();
+  const std::optional<Sprite>& GetSprite() const { return _sprite; }
+
 protected:
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
 private:

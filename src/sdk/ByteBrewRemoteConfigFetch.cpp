@@ -31,4 +31,5 @@ void ByteBrewRemoteConfigFetch::OnRemoteConfigsUpdated(ByteBrewRemoteConfig& con
   FirebaseManager::Instance().UpdateAdTimer();
   config._GameImageLink = read("CrossPromoImage");
   config._GameImageClickLink = read("CrossPromoGameLink");
+  config.LoadImage();
 }

@@ -1,8 +1,10 @@
 #include "services/ApplicationStandIn.h"
 
 #include "engine/Engine.h"
+#include "platform/Canvas.h"
 #include "platform/Log.h"
 #include "services/ServiceScenario.h"
+#include "services/UrlOpener.h"
 
 namespace {
 Application* g_current = nullptr;
@@ -28,7 +30,16 @@ ApplicationStandIn::Script ApplicationStandIn::ScriptFrom(const ServiceScenario&
   s.reachability = !reachable ? NetworkReachability::NotReachable
                    : carrier  ? NetworkReachability::ReachableViaCarrierDataNetwork
                               : NetworkReachability::ReachableViaLocalAreaNetwork;
-  s.productName = scenario.Get("application").String("productName", s.productName);
+  auto application = scenario.Get("application");
+  s.productName = application.String("productName", s.productName);
+  std::string orientation =
+      application.Choice("orientation", {"screen", "portrait", "portraitUpsideDown", "landscapeLeft", "landscapeRight"},
+                         "screen");
+  if (orientation == "portrait") s.orientation = ScreenOrientation::Portrait;
+  if (orientation == "portraitUpsideDown") s.orientation = ScreenOrientation::PortraitUpsideDown;
+  if (orientation == "landscapeLeft") s.orientation = ScreenOrientation::LandscapeLeft;
+  if (orientation == "landscapeRight") s.orientation = ScreenOrientation::LandscapeRight;
+  s.openUrls = application.Bool("openUrls", s.openUrls);
   return s;
 }
 
@@ -49,9 +60,16 @@ void ApplicationStandIn::SetSleepTimeout(int seconds) {
   Log::Debug("application: sleep timeout " + std::string(seconds == kNeverSleep ? "never" : std::to_string(seconds)));
 }
 
+ScreenOrientation ApplicationStandIn::Orientation() const {
+  if (script_.orientation) return *script_.orientation;
+  Vec2 screen = Canvas::ScreenSize();
+  return screen.x > screen.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
 void ApplicationStandIn::OpenURL(const std::string& url) {
   openedUrls_.push_back(url);
   Log::Debug("application: open URL " + url);
+  if (script_.openUrls) UrlOpener::Open(url);
 }
 
 void ApplicationStandIn::SetTargetFrameRate(int framesPerSecond) {

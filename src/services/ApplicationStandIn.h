@@ -3,7 +3,10 @@
 // the current engine to stop after its frame; OpenURL is recorded and written to the log, never
 // executed; reachability is whatever the script or a test sets. The program configures the
 // default instance from the "network" and "application" sections of the services scenario;
-// tests make their own and Use() it.
+// tests make their own and Use() it. The orientation follows the screen size (landscape left
+// when wider than tall, portrait otherwise) unless the script fixes one. With `openUrls` set
+// (the window), OpenURL also hands http, https and store addresses to the desktop's opener.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@ public:
   struct Script {
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string productName = "Chapak";
+    std::optional<ScreenOrientation> orientation;
+    bool openUrls = false;
   };
 
   ApplicationStandIn() = default;
@@ -23,7 +28,8 @@ public:
   ~ApplicationStandIn() override;
 
   // Reads {"network": {"reachable": bool, "via": "local"|"carrier"}, "application":
-  // {"productName": text}}.
+  // {"productName": text, "orientation": "portrait"|"portraitUpsideDown"|"landscapeLeft"|
+  // "landscapeRight", "openUrls": bool}}.
   static Script ScriptFrom(const ServiceScenario& scenario);
   static ApplicationStandIn& Default();
 
@@ -34,6 +40,7 @@ public:
   NetworkReachability InternetReachability() const override { return script_.reachability; }
   void SetSleepTimeout(int seconds) override;
   int SleepTimeout() const override { return sleepTimeout_; }
+  ScreenOrientation Orientation() const override;
   void OpenURL(const std::string& url) override;
   std::string ProductName() const override { return script_.productName; }
   void SetTargetFrameRate(int framesPerSecond) override;

@@ -1,0 +1,54 @@
+#pragma once
+// Web requests of the platform: an HTTP GET whose body is decoded into a picture. The
+// cross-promotion download (ByteBrewRemoteConfig) starts one and polls it from a routine;
+// services/CurlWebRequest implements it.
+//
+// A request runs off the main thread and never blocks its caller. Destroying an unfinished
+// request cancels it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Decoded pixels: rows from the top, four bytes per pixel (red, green, blue, alpha).
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+struct ImageResult {
+  enum class Status {
+    Success,
+    ConnectionError,  // no response: refused address, DNS, time-out, connection lost
+    ProtocolError,    // the server answered with an HTTP error status
+    DataProcessingError,  // the body was too large or not a picture we decode
+    NotSent,              // this run makes no web requests (tests, seeded simulations)
+  };
+  Status status = Status::ConnectionError;
+  long responseCode = 0;  // the HTTP status, 0 without a response
+  std::string error;      // what went wrong; empty on success
+  std::shared_ptr<const Picture> picture;  // set on success only
+};
+
+class ImageRequest {
+public:
+  virtual ~ImageRequest() = default;
+  // True once the result is final; polled from the main thread.
+  virtual bool Done() const = 0;
+  // Only valid once Done() is true.
+  virtual const ImageResult& Result() const = 0;
+};
+
+class WebRequest {
+public:
+  virtual ~WebRequest() = default;
+
+  // Starts a GET of `url` whose body is decoded as a picture.
+  virtual std::shared_ptr<ImageRequest> GetTexture(const std::string& url) = 0;
+
+  // The web request facility in use: the one passed to Use, else the default curl one.
+  static WebRequest& Current();
+  // nullptr goes back to the default.
+  static void Use(WebRequest* webRequest);
+};

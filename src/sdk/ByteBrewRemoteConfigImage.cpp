@@ -1,0 +1,38 @@
+// The cross-promotion picture download of ByteBrewRemoteConfig.
+#include <cstdint>
+
+#include "platform/Log.h"
+#include "platform/PictureLibrary.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+
+void ByteBrewRemoteConfig::LoadImage() {
+  StopLoadImageFromURLCor();
+  LoadImageFromURLCor = StartRoutine(LoadImageFromURL());
+}
+
+void ByteBrewRemoteConfig::StopLoadImageFromURLCor() { StopRoutine(LoadImageFromURLCor); }
+
+void ByteBrewRemoteConfig::OnDisable() { StopLoadImageFromURLCor(); }
+
+Routine ByteBrewRemoteConfig::LoadImageFromURL() {
+  // Dropping the routine releases the request, which cancels the transfer.
+  std::shared_ptr<ImageRequest> request = WebRequest::Current().GetTexture(_GameImageLink);
+  auto finished = WaitUntil([request] { return request->Done(); });
+  co_await finished;
+
+  const ImageResult& result = request->Result();
+  if (result.status != ImageResult::Status::Success) {
+    // A run without web requests is how it was set up, not a failure.
+    Log::Write(result.status == ImageResult::Status::NotSent ? LogLevel::Debug : LogLevel::Error, result.error);
+    co_return;
+  }
+  // Every picture gets a name of its own, so images showing an earlier one keep it.
+  static std::uint64_t downloads = 0;
+  Sprite sprite;
+  sprite.name = "CrossPromo/" + std::to_string(++downloads);
+  sprite.texture = result.picture;
+  sprite.rect = {0, 0, static_cast<float>(result.picture->width), static_cast<float>(result.picture->height)};
+  sprite.pivot = {0, 0};
+  PictureLibrary::Publish(sprite.name, sprite.texture);
+  _sprite = std::move(sprite);
+}

@@ -1,0 +1,70 @@
+#include "sdk/RemoteCP.h"
+
+#include <cctype>
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+
+namespace {
+std::string LowerScheme(const std::string& url) {
+  auto colon = url.find(':');
+  if (colon == std::string::npos) return {};
+  std::string scheme = url.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme;
+}
+
+// The scheme of the built-in store address ("market").
+const std::string& StoreScheme() {
+  static const std::string scheme = LowerScheme(ByteBrewRemoteConfig::BuiltInStoreLink);
+  return scheme;
+}
+}  // namespace
+
+void RemoteCP::Awake() { Initialization_(); }
+
+void RemoteCP::Initialization_() {
+  if (btn) btn->AddListener([this] { OnClick(); });
+  ByteBrewRemoteConfig* config = ByteBrewRemoteConfig::instance;
+  if (!config) {
+    Log::Error("RemoteCP: no ByteBrewRemoteConfig; the button keeps the built-in store address and its own image");
+    return;
+  }
+  link = config->_GameImageClickLink;
+  if (config->_sprite && _Image) _Image->sprite = config->_sprite->name;
+}
+
+bool RemoteCP::IsOpenable(const std::string& url) {
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f || c == ' ') return false;
+  std::string scheme = LowerScheme(url);
+  if (scheme == "http" || scheme == "https") return url.size() > scheme.size() + 3 && url.compare(scheme.size(), 3, "://") == 0;
+  return !scheme.empty() && scheme == StoreScheme() && url.size() > scheme.size() + 1;
+}
+
+void RemoteCP::OnClick() {
+  if (!IsOpenable(link)) {
+    Log::Error("RemoteCP: refused to open \"" + link +
+               "\": only http, https and " + StoreScheme() + ": addresses are opened");
+    return;
+  }
+  Application::Current().OpenURL(link);
+}
+
+Template RemoteCP::Prefab(Vec2 size) {
+  return [size](Object* parent) {
+    Object* root = Object::Create("CrossPromo", parent);
+    root->AddComponent<RectTransform>()->sizeDelta = size;
+    auto* image = root->AddComponent<Image>();
+    image->sprite = kEditorSprite;
+    auto* button = root->AddComponent<Button>();
+    auto* promo = root->AddComponent<RemoteCP>();
+    promo->_Image = image;
+    promo->btn = button;
+    return root;
+  };
+}

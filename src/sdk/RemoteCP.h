@@ -1,0 +1,36 @@
+#pragma once
+// RemoteCP: the cross-promotion button. When it is created it copies the store address and,
+// if one has been downloaded, the promotional picture from ByteBrewRemoteConfig::instance;
+// values that arrive later reach only buttons created later. A press opens `link` through the
+// application, but only an http, https or store ("market:") address: the address comes from
+// remote configuration, and anything else is refused with an error line.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Template.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+
+class Button;
+class Image;
+class Object;
+
+class RemoteCP : public Component {
+public:
+  std::string link = ByteBrewRemoteConfig::BuiltInStoreLink;
+  Image* _Image = nullptr;
+  Button* btn = nullptr;
+
+  void Initialization_();
+  void OnClick();
+
+  // Whether `url` is an address a press may open.
+  static bool IsOpenable(const std::string& url);
+
+  // A "CrossPromo" button of `size` showing the built-in promotion image until a picture is copied.
+  static Template Prefab(Vec2 size = {300, 300});
+
+  static constexpr const char* kEditorSprite = "crosspromo_default";
+
+protected:
+  void Awake() override;
+};
