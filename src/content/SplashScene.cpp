@@ -14,8 +14,13 @@
 #include "sdk/Zentrova_Adjust.h"
 #include "sdk/Zentrova_AppsFlyer.h"
 #include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdmobBanners.h"
 #include "sdk/ads/AdmobOpenAds.h"
+#include "sdk/ads/AdmobRVInter.h"
+#include "sdk/ads/InterestitialsManager.h"
+#include "sdk/ads/MaxBanners.h"
 #include "sdk/ads/MaxOpenAds.h"
+#include "sdk/ads/RVManager.h"
 
 namespace {
 Object* Dialog(Object* parent, const char* name) {
@@ -35,7 +40,7 @@ void Persistent(const char* name) {
 void SplashScene::Register() { SceneManager::Register(kName, &SplashScene::Build); }
 
 void SplashScene::Build() {
-  Object::Create("SplashTimeLimit")->AddComponent<SplashScene>();
+  Object::Create("SplashFallback")->AddComponent<SplashScene>();
   // A later load of the splash scene finds the SDK already running.
   if (Zentrova::Instance()) return;
 
@@ -48,12 +53,33 @@ void SplashScene::Build() {
   auto* hub = sdk->AddComponent<Zentrova>();
   hub->SplashSceneName = kName;
   hub->MainMenuSceneName = kLoaderScene;
+  hub->AdmobOpenAdID = "chapak-admob-open";
+  hub->AdmobBannerID = "chapak-admob-banner";
+  hub->AdmobBigBannerID = "chapak-admob-mrec";
+  hub->AdmobInterID = "chapak-admob-inter";
+  hub->AdmobRVideoID = "chapak-admob-rv";
+  hub->AdmobRVInterID = "chapak-admob-rvinter";
+  hub->ApplovinSDKKey = "chapak-max-key";
+  hub->ApplovinOpenAdID = "chapak-max-open";
+  hub->ApplovinBannerUnitID = "chapak-max-banner";
+  hub->ApplovinBigBannerUnitID = "chapak-max-mrec";
+  hub->ApplovoinInterestitialUnitID = "chapak-max-inter";
+  hub->ApplovoinRewardedVideoUnitID = "chapak-max-rv";
   // The game takes its switches from remote configuration.
   hub->GetValuesFromFirebase = true;
   hub->OpenAdBG = Dialog(sdk, "OpenAdBG");
   hub->RateUsDialog = Dialog(sdk, "RateUsDialog");
   hub->NoInternetDialog = Dialog(sdk, "NoInternetDialog");
   hub->RVInterObj = Dialog(sdk, "RVInterObj");
+  hub->RVInterObj->AddComponent<AdmobRVInter>();
+
+  // The ad format managers sit beside the hub.
+  sdk->AddComponent<AdmobOpenAds>();
+  sdk->AddComponent<MaxOpenAds>();
+  sdk->AddComponent<InterestitialsManager>();
+  sdk->AddComponent<RVManager>();
+  sdk->AddComponent<AdmobBanners>();
+  sdk->AddComponent<MaxBanners>();
 
   Persistent<Zentrova_ByteBrew>("Zentrova_ByteBrew");
   Persistent<Zentrova_AppsFlyer>("Zentrova_AppsFlyer");
@@ -66,12 +92,9 @@ void SplashScene::Build() {
   Object::Create("Custom_Analytics")->AddComponent<Custom_Analytics>()->_GameSetting = &GameData::Get().Setting;
 }
 
-void SplashScene::Start() {
-  if (AdmobOpenAds::Instance() || MaxOpenAds::Instance()) return;
-  StartRoutine(LeaveAfterTimeLimit());
-}
+void SplashScene::Start() { StartRoutine(LeaveIfAdsNeverStart()); }
 
-Routine SplashScene::LeaveAfterTimeLimit() {
+Routine SplashScene::LeaveIfAdsNeverStart() {
   double started = Time::GameTime();
   // The limit is read every frame: the remote configuration may change it while we wait.
   co_await WaitUntil([started] {
@@ -83,7 +106,13 @@ Routine SplashScene::LeaveAfterTimeLimit() {
     Log::Error("Splash: no Zentrova hub; staying in the splash scene.");
     co_return;
   }
+  AdmobOpenAds* admob = AdmobOpenAds::Instance();
+  MaxOpenAds* max = MaxOpenAds::Instance();
+  // A started app-open manager holds the splash and leaves it itself.
+  if ((admob && admob->StartUpServed()) || (max && max->StartUpServed())) co_return;
   if (SceneManager::ActiveSceneName() != hub->SplashSceneName) co_return;
-  hub->log("Scene Switched after Waiting for Ad. " + std::to_string(static_cast<int>(hub->maxWaitToShowOpenAd)) + "S");
-  SceneManager::LoadScene(hub->MainMenuSceneName);
+  // Written whatever the SDK's log switch says: the run goes on without ads.
+  Log::Debug("Splash: the ad networks were not started; leaving the splash scene after " +
+             std::to_string(static_cast<int>(hub->maxWaitToShowOpenAd)) + " s.");
+  SceneManager::LoadSceneAsync(hub->MainMenuSceneName);
 }

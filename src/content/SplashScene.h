@@ -1,10 +1,13 @@
 #pragma once
 // SplashScene: the first scene of the app, "Splash". Its builder creates, once per run, the SDK's
-// long-lived objects (the hub with its settings and dialogs, the trackers, the review manager,
-// the game's remote values) on objects that survive scene loads. The component itself stands in
-// for the app-open manager's time limit while no app-open manager exists: after the hub's
-// `maxWaitToShowOpenAd` seconds of game time in the splash scene it loads the hub's
-// `MainMenuSceneName`.
+// long-lived objects (the hub with its settings and dialogs, the ad format managers beside it,
+// the trackers, the review manager, the game's remote values) on objects that survive scene
+// loads. The app-open manager that the remote configuration starts leaves the splash scene for
+// the hub's `MainMenuSceneName`.
+//
+// The component itself covers a run in which the ad networks are never started (consent
+// refused, no remote fetch): after the hub's `maxWaitToShowOpenAd` seconds of game time without
+// a start, it leaves the splash scene so that the game is not held there for good.
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -21,5 +24,5 @@ protected:
 
 private:
   static void Build();
-  Routine LeaveAfterTimeLimit();
+  Routine LeaveIfAdsNeverStart();
 };

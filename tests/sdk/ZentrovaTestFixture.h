@@ -39,11 +39,15 @@ struct FakeAdmobBanners : AdmobBanners {
 struct FakeMaxOpenAds : MaxOpenAds {
   int checks = 0;
   void checkForOpenAdsOnStateChanged(bool) override { ++checks; }
+  // The hub's tests watch the start request itself, so the manager's frame never serves it.
+  void Start() override {}
+  void Update() override {}
 };
 
 struct FakeAdmobOpenAds : AdmobOpenAds {
   int checks = 0;
   void checkForOpenAdsOnStateChanged(bool) override { ++checks; }
+  void Update() override {}
 };
 
 struct FakeInterstitials : InterestitialsManager {

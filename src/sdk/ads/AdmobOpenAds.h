@@ -1,14 +1,41 @@
 #pragma once
-// AdmobOpenAds: the AdMob app-open ad, and the start-up of both ad networks when the hub's
-// `isOpenAdsAdmob` chooses this manager. This is the part the hub and FirebaseManager use.
-#include "sdk/ads/SingleManager.h"
+// AdmobOpenAds: the AdMob app-open ad, shown at start-up and on return to the app, and the
+// start-up of both ad networks when the hub's `isOpenAdsAdmob` chooses this manager: AdMob
+// first, MAX only when interstitials or rewarded videos come from it. The hub sets the start
+// flag (through FirebaseManager) and calls checkForOpenAdsOnStateChanged on focus.
+//
+// The loaded ad is held in `appOpenAd`, its handlers attached when it loads, and it is
+// forgotten when it closes.
+#include <memory>
+#include <optional>
 
-class AdmobOpenAds : public SingleManager<AdmobOpenAds> {
+#include "platform/AdMob.h"
+#include "platform/AppLovinMax.h"
+#include "sdk/ads/OpenAdsManager.h"
+
+class AdmobOpenAds : public OpenAdsManager<AdmobOpenAds> {
 public:
-  // Start request, set once the remote configuration has been applied or could not be; the
-  // manager serves it in its next frame update.
-  bool CallFromFirebase_StartOpenAdFuntionality = false;
+  std::shared_ptr<AdmobFullScreenAd> appOpenAd;
+  AdmobAdRequest adRequest;
 
-  // The return-to-app entry point: decides whether an app-open ad is shown.
-  virtual void checkForOpenAdsOnStateChanged(bool focus) = 0;
+  ~AdmobOpenAds() override;
+
+  void LoadOpenAds() override;
+  void showOpenAdInternal() override;
+  void InternalOpeanAdOnStartup() override;
+
+  void openAdLoadCallback(std::shared_ptr<AdmobFullScreenAd> adTemp, const std::optional<AdmobAdError>& error);
+  void RegisterEventHandlers(const std::shared_ptr<AdmobFullScreenAd>& ad);
+
+protected:
+  bool HasLoadedAd() override { return appOpenAd != nullptr; }
+
+private:
+  void OnAdmobInitialized();
+  void OnMaxInitialized();
+  void ForgetAd();
+
+  AppLovinMax* initMax_ = nullptr;  // the pending SDK-initialised subscription
+  // Completions check this before touching a manager that may be gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,14 +1,49 @@
 #pragma once
-// MaxOpenAds: the MAX app-open ad, and the start-up of both ad networks when the hub's
-// `isOpenAdsAdmob` chooses this manager. This is the part the hub and FirebaseManager use.
-#include "sdk/ads/SingleManager.h"
+// MaxOpenAds: the MAX app-open ad, shown at start-up and on return to the app, and the start-up
+// of both ad networks when the hub's `isOpenAdsAdmob` chooses this manager: MAX first, AdMob
+// when any format is served by it. The hub sets the start flag (through FirebaseManager) and
+// calls checkForOpenAdsOnStateChanged on focus.
+//
+// When it first runs it copies the stored ads-removed flag into the hub and subscribes to the
+// MAX app-open events, whichever manager the hub drives; MAX holds the ad under the hub's
+// `ApplovinOpenAdID`.
+#include <memory>
+#include <string>
 
-class MaxOpenAds : public SingleManager<MaxOpenAds> {
+#include "platform/AppLovinMax.h"
+#include "sdk/ads/OpenAdsManager.h"
+
+class MaxOpenAds : public OpenAdsManager<MaxOpenAds> {
 public:
-  // Start request, set once the remote configuration has been applied or could not be; the
-  // manager serves it in its next frame update.
-  bool CallFromFirebase_StartOpenAdFuntionality = false;
+  // The start-up load is in flight; becomes `flg_temp` when it loads.
+  bool flg_loadOpenAdonStartUpForInterLoading = false;
 
-  // The return-to-app entry point: decides whether an app-open ad is shown.
-  virtual void checkForOpenAdsOnStateChanged(bool focus) = 0;
+  ~MaxOpenAds() override;
+
+  void LoadOpenAds() override;
+  void showOpenAdInternal() override;
+  void InternalOpeanAdOnStartup() override;
+
+  void onOpenAdLoaded(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void onOpenAdFailed(const std::string& adUnitId, const MaxErrorInfo& errorInfo);
+  void HandleAdDidPresentFullScreenContent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void HandleAdFailedToPresentFullScreenContent(const std::string& adUnitId, const MaxErrorInfo& errorInfo,
+                                                const MaxAdInfo& adInfo);
+  void HandleAdDidDismissFullScreenContent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void OnAdRevenuePaidEvent(const std::string& adUnitId, const MaxAdInfo& adInfo);
+  void onClick(const std::string& adUnitId, const MaxAdInfo& adInfo);
+
+protected:
+  void Start() override;
+  bool HasLoadedAd() override;
+  void OnLastAdShownTimeSet(const std::string& where) override;
+
+private:
+  void OnMaxInitialized();
+  void OnAdmobInitialized();
+
+  AppLovinMax* subscribedMax_ = nullptr;  // the app-open event streams
+  AppLovinMax* initMax_ = nullptr;        // the pending SDK-initialised subscription
+  // Completions check this before touching a manager that may be gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,0 +1,177 @@
+#include "sdk/ads/MaxOpenAds.h"
+
+#include "platform/AdMob.h"
+#include "platform/Object.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Zentrova.h"
+#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/ads/AdReporting.h"
+
+MaxOpenAds::~MaxOpenAds() {
+  *alive_ = false;
+  if (subscribedMax_) subscribedMax_->AppOpen.UnsubscribeAll(this);
+  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
+}
+
+void MaxOpenAds::Start() {
+  if (Zentrova* hub = Hub()) hub->_areAdsRemoved = hub->areAdsRemoved();
+  AppLovinMax& max = AppLovinMax::Current();
+  subscribedMax_ = &max;
+  MaxAdEvents& events = max.AppOpen;
+  events.OnAdDisplayedEvent.Subscribe(
+      this, [this](auto& unit, auto& info) { HandleAdDidPresentFullScreenContent(unit, info); });
+  events.OnAdDisplayFailedEvent.Subscribe(this, [this](auto& unit, auto& error, auto& info) {
+    HandleAdFailedToPresentFullScreenContent(unit, error, info);
+  });
+  events.OnAdHiddenEvent.Subscribe(this,
+                                   [this](auto& unit, auto& info) { HandleAdDidDismissFullScreenContent(unit, info); });
+  events.OnAdLoadFailedEvent.Subscribe(this, [this](auto& unit, auto& error) { onOpenAdFailed(unit, error); });
+  events.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { onOpenAdLoaded(unit, info); });
+  events.OnAdRevenuePaidEvent.Subscribe(this, [this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); });
+  events.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onClick(unit, info); });
+}
+
+void MaxOpenAds::OnLastAdShownTimeSet(const std::string& where) { log("Setting LAST at " + where); }
+
+// ---- Start-up ------------------------------------------------------------------------------------
+
+void MaxOpenAds::InternalOpeanAdOnStartup() {
+  Zentrova* hub = Hub();
+  if (!hub) return;
+  AppLovinMax& max = AppLovinMax::Current();
+  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
+  initMax_ = &max;
+  max.OnSdkInitializedEvent.Subscribe(this, [this](const MaxSdkConfiguration&) { OnMaxInitialized(); });
+  max.SetSdkKey(hub->ApplovinSDKKey);
+  max.SetHasUserConsent(true);
+  max.SetUserId("USER_ID");
+  max.SetIsAgeRestrictedUser(hub->isChildDirected);
+  // MAX raises its initialised event once per run; a later start finds it initialised.
+  if (max.IsInitialized())
+    OnMaxInitialized();
+  else
+    max.InitializeSdk();
+}
+
+void MaxOpenAds::OnMaxInitialized() {
+  // Served once: a later initialisation of MAX by someone else starts no second round of loads.
+  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
+  initMax_ = nullptr;
+  Zentrova* hub = Hub();
+  if (!hub) return;
+  log("Max SDK Initted.");
+  StartUpDecision(flg_loadOpenAdonStartUpForInterLoading);
+  LoadFormats(!hub->areIntertitialsAdmob, !hub->areRewardedAdmob, false);
+  if (hub->isTestModeEnabled) AppLovinMax::Current().ShowMediationDebugger();
+  if (hub->isBannerAdmob || hub->areRewardedAdmob || hub->areIntertitialsAdmob || hub->isRVInterAdmob) {
+    AdMob::Current().SetRaiseAdEventsOnMainThread(true);
+    std::weak_ptr<bool> alive = alive_;
+    AdMob::Current().Initialize([this, alive](const AdmobInitStatus&) {
+      if (!alive.expired()) OnAdmobInitialized();
+    });
+  } else {
+    log("Admob Not Inited for Banners.");
+  }
+}
+
+void MaxOpenAds::OnAdmobInitialized() {
+  Zentrova* hub = Hub();
+  if (!hub) return;
+  log(hub->areIntertitialsAdmob || hub->areRewardedAdmob ? "Admob Inited for Inters or Rewarded."
+                                                         : "Admob Inited for Banners.");
+  hub->AdmobSDKInitialized = true;
+  LoadFormats(hub->areIntertitialsAdmob, hub->areRewardedAdmob, hub->isRVInterAdmob);
+}
+
+// ---- Loading -------------------------------------------------------------------------------------
+
+void MaxOpenAds::LoadOpenAds() {
+  Zentrova* hub = Hub();
+  if (!hub) return;
+  if (hub->_areAdsRemoved) {
+    log("Ads are removed. Returning.");
+    return;
+  }
+  log("Loading Open Ads. ");
+  AppLovinMax& max = AppLovinMax::Current();
+  // MAX keeps one ad per unit and ignores a load while it holds one, so an ad that has aged
+  // past the availability limit would never be replaced and app-open ads would stop for the
+  // rest of the run. MAX refreshes the ads it holds itself: count the held one from now.
+  if (max.IsAppOpenAdReady(hub->ApplovinOpenAdID)) {
+    log("Open ad already held by MAX; counting it from now.");
+    loadTime = Clock::Utc();
+    return;
+  }
+  max.LoadAppOpenAd(hub->ApplovinOpenAdID);
+}
+
+bool MaxOpenAds::HasLoadedAd() {
+  Zentrova* hub = Zentrova::Instance();
+  return hub && AppLovinMax::Current().IsAppOpenAdReady(hub->ApplovinOpenAdID);
+}
+
+void MaxOpenAds::onOpenAdLoaded(const std::string& /*adUnitId*/, const MaxAdInfo& /*adInfo*/) {
+  loadTime = Clock::Utc();
+  OnStartUpAdLoaded();
+  if (flg_loadOpenAdonStartUpForInterLoading) {
+    flg_loadOpenAdonStartUpForInterLoading = false;
+    flg_temp = true;
+  }
+}
+
+void MaxOpenAds::onOpenAdFailed(const std::string& /*adUnitId*/, const MaxErrorInfo& errorInfo) {
+  log("Failed to load the open ad. (reason: {0}) " + errorInfo.Message);
+  LeaveSplashIfActive();
+  if (!flg_loadOpenAdonStartUpForInterLoading) return;
+  flg_loadOpenAdonStartUpForInterLoading = false;
+  if (Zentrova* hub = Hub()) {
+    // No start-up ad: the first interstitial may come at once.
+    hub->lastAdShownTime = Clock::Utc().AddSeconds(-hub->adTimerInter);
+    OnLastAdShownTimeSet("onOpenAdFailed");
+  }
+}
+
+// ---- Showing -------------------------------------------------------------------------------------
+
+void MaxOpenAds::showOpenAdInternal() {
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::OpenAd, "", nullptr);
+  Zentrova* hub = Hub();
+  if (!hub || !AppLovinMax::Current().IsAppOpenAdReady(hub->ApplovinOpenAdID)) {
+    log("Cannot Show OpenAd, Either its Null of Its Not Loaded.");
+    return;
+  }
+  if (hub->OpenAdBG) hub->OpenAdBG->SetActive(true);
+  AppLovinMax::Current().ShowAppOpenAd(hub->ApplovinOpenAdID);
+}
+
+void MaxOpenAds::HandleAdDidPresentFullScreenContent(const std::string& /*adUnitId*/, const MaxAdInfo& adInfo) {
+  OnOpenAdDisplayed();
+  if (Zentrova* hub = Zentrova::Instance())
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::OpenAd, hub->Placeholder_OpenAd,
+                                             &adInfo);
+  Zentrova_ByteBrew::Instance().trackOpenAd(adInfo.AdUnitIdentifier, adInfo.NetworkName);
+}
+
+void MaxOpenAds::HandleAdFailedToPresentFullScreenContent(const std::string& /*adUnitId*/,
+                                                          const MaxErrorInfo& errorInfo, const MaxAdInfo& /*adInfo*/) {
+  OnOpenAdFailedToPresent(errorInfo.Message);
+}
+
+void MaxOpenAds::HandleAdDidDismissFullScreenContent(const std::string& /*adUnitId*/, const MaxAdInfo& /*adInfo*/) {
+  OnOpenAdClosed();
+}
+
+void MaxOpenAds::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/, const MaxAdInfo& adInfo) {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return;
+  if (FirebaseManager::Instance().isFirebaseOkToUse()) AdReporting::logAdImpression(adInfo);
+  AdReporting::logDayZero("D0_OpenAd_Imp");
+  AdReporting::trackMaxRevenue(adInfo);
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdPaid, AdFormats::OpenAd, hub->Placeholder_OpenAd, &adInfo);
+  log("OnAdRevenuePaidEvent done");
+}
+
+void MaxOpenAds::onClick(const std::string& /*adUnitId*/, const MaxAdInfo& adInfo) {
+  if (Zentrova* hub = Zentrova::Instance())
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::OpenAd, hub->Placeholder_OpenAd, &adInfo);
+}
