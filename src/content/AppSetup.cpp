@@ -21,6 +21,7 @@
 #include "services/FirebaseStandIn.h"
 #include "services/GooglePlayStandIn.h"
 #include "services/MaxStandIn.h"
+#include "services/NotificationStandIn.h"
 #include "services/ServiceScenario.h"
 
 struct AppSetup::StandIns {
@@ -34,6 +35,7 @@ struct AppSetup::StandIns {
   AdMobStandIn admob;
   MaxStandIn max;
   CurlWebRequest web;
+  NotificationStandIn notifications;
 
   StandIns(const ServiceScenario& scenario, const std::string& remoteConfigPath, bool webRequests)
       : consent(ConsentStandIn::ScriptFrom(scenario)),
@@ -45,7 +47,8 @@ struct AppSetup::StandIns {
         android(AndroidStandIn::ScriptFrom(scenario)),
         admob(AdsScenario::From(scenario)),
         max(AdsScenario::From(scenario)),
-        web(CurlWebRequest::ScriptFrom(scenario)) {
+        web(CurlWebRequest::ScriptFrom(scenario)),
+        notifications(NotificationStandIn::ScriptFrom(scenario)) {
     if (!webRequests) web.script().enabled = false;
     // One remote server plays both remote sources unless the scenario gives ByteBrew its own.
     if (bytebrew.script().remoteConfigPath.empty()) bytebrew.script().remoteConfigPath = remoteConfigPath;
@@ -59,6 +62,7 @@ struct AppSetup::StandIns {
     AdMob::Use(&admob);
     AppLovinMax::Use(&max);
     WebRequest::Use(&web);
+    Notifications::Use(&notifications);
   }
   ~StandIns() {
     ConsentService::Use(nullptr);
@@ -71,6 +75,7 @@ struct AppSetup::StandIns {
     AdMob::Use(nullptr);
     AppLovinMax::Use(nullptr);
     WebRequest::Use(nullptr);
+    Notifications::Use(nullptr);
   }
 };
 

@@ -6,9 +6,13 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
+#include "platform/Template.h"
 #include "platform/Time.h"
 #include "progression/GameKeys_Asset.h"
 #include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/DailyNotification.h"
+#include "sdk/NoInternetDialog.h"
+#include "sdk/RateUsOrientationManager.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_Adjust.h"
@@ -68,8 +72,8 @@ void SplashScene::Build() {
   // The game takes its switches from remote configuration.
   hub->GetValuesFromFirebase = true;
   hub->OpenAdBG = Dialog(sdk, "OpenAdBG");
-  hub->RateUsDialog = Dialog(sdk, "RateUsDialog");
-  hub->NoInternetDialog = Dialog(sdk, "NoInternetDialog");
+  hub->RateUsDialog = Instantiate(RateUsOrientationManager::Prefab(), sdk);
+  hub->NoInternetDialog = Instantiate(NoInternetDialog::Prefab(), sdk);
   hub->RVInterObj = Dialog(sdk, "RVInterObj");
   hub->RVInterObj->AddComponent<AdmobRVInter>();
 
@@ -86,6 +90,7 @@ void SplashScene::Build() {
   Persistent<Zentrova_Adjust>("Zentrova_Adjust");
   Persistent<GooglePlayReviewManager>("GooglePlayReviewManager");
   Persistent<ByteBrewRemoteConfig>("ByteBrewRemoteConfig");
+  Persistent<DailyNotification>("DailyNotification");
 
   // The game's two bridges, created once beside the SDK; both keep themselves across loads.
   Instantiate(AdsManager::Prefab());
