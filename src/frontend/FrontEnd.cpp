@@ -205,7 +205,7 @@ void FrontEnd::CaptureScreens() {
   std::string name = SceneManager::ActiveSceneName();
   auto canvases = UiQuery::CanvasesFrontToBack();
   if (!canvases.empty()) name += "-" + canvases.front()->GetObject()->Name();
-  char number[8];
+  char number[16];
   std::snprintf(number, sizeof number, "%03d", ++shotNumber_);
   SaveScreenshot((std::filesystem::path(options_.screenshotDir) / (std::string(number) + "-" + FileSafe(name) + ".png")).string());
 }
