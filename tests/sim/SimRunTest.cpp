@@ -2,7 +2,13 @@
 // what a person could press, and single-player and online runs advance coins and levels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,17 +56,28 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& need
 }
 }  // namespace
 
+// Each run is its own process, as a person runs the program: the SDK keeps some state for the
+// life of the process (the reminder is scheduled once per run of the app).
+std::string TraceOfProcess(int seed, const std::string& name) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("chapak_sim_" + std::to_string(::getpid()) + "_" + name + ".jsonl"))
+                               .string();
+  const std::string command = std::string(CHAPAK_BINARY) + " sim --matches 3 --bot mistakes:0.2 --seed " +
+                              std::to_string(seed) + " --trace " + path + " > /dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(path);
+  return text.str();
+}
+
 TEST(SimRunTest, TheSameSeedWritesTheSameTraceAndAnotherSeedAnother) {
-  SimRunner::Options options = Matches(3, 7);
-  options.bot.kind = BotStrategy::Kind::Mistakes;
-  options.bot.mistakeProbability = 0.2;
-  const SimRun a = Simulate(options);
-  const SimRun b = Simulate(options);
-  ASSERT_TRUE(a.summary.Ok()) << a.summary.problems.front();
-  ASSERT_GT(a.lines.size(), 50u) << "a run of three matches writes a real trace";
-  EXPECT_EQ(a.lines, b.lines);
-  options.seed = 8;
-  EXPECT_NE(Simulate(options).lines, a.lines);
+  const std::string a = TraceOfProcess(7, "a");
+  const std::string b = TraceOfProcess(7, "b");
+  ASSERT_GT(std::count(a.begin(), a.end(), '\n'), 50) << "a run of three matches writes a real trace";
+  EXPECT_EQ(a, b);
+  EXPECT_NE(TraceOfProcess(8, "c"), a);
 }
 
 TEST(SimRunTest, TheBotPressesOnlyButtonsItsPressReaches) {
