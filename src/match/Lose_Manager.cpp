@@ -8,6 +8,7 @@
 #include "match/Character_Info.h"
 #include "match/Stats_Info.h"
 #include "platform/Object.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Trace.h"
 #include "progression/GameKeys_Asset.h"
@@ -83,6 +84,11 @@ void Lose_Manager::instan(int index, Character_Info* c) {
   o->SetParent(_ParentStats);
   o->SetLocalScale(Vec3::One());
   o->SetLocalRotation(Quat::Identity());
+  // The rows stack down from the top of the list, in ranking order.
+  if (auto* rect = o->GetComponent<RectTransform>()) {
+    rect->anchorMin = rect->anchorMax = rect->pivot = Vec2{0.5f, 1.0f};
+    rect->anchoredPosition = {0, -kRowPitch * static_cast<float>(index - 1)};
+  }
   const Character_Asset* asset = c->Get_CharacterData();
   const int amount = asset->MyPlayer ? MatchScore() : asset->CorrectNumber;
   row->Initialize(asset->MyPlayer, index, asset->_Name, amount);

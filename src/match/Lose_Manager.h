@@ -42,5 +42,8 @@ protected:
   void OnDisable() override;
 
 private:
+  // Vertical distance between two ranking rows; six rows fill the list's 400 units.
+  static constexpr float kRowPitch = 66;
+
   void instan(int index, Character_Info* c);
 };
