@@ -55,10 +55,12 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   }
 
   std::optional<Bot> bot;
-  if (strategy) {
-    bot.emplace(*strategy, false, setupOptions.seed);
-    engine.Tracer().SetListener([&bot](const Trace::Fields& line) { bot->Hear(line); });
-  }
+  if (strategy) bot.emplace(*strategy, false, setupOptions.seed);
+  if (bot || !args.screenshotDir.empty())
+    engine.Tracer().SetListener([&bot, &window](const Trace::Fields& line) {
+      if (bot) bot->Hear(line);
+      window.Hear(line);
+    });
   setup.LoadFirstScene();
   window.Run(args.quitAfter, [&bot] {
     if (bot) bot->Act(Time::GameTime());

@@ -9,41 +9,19 @@
 #include "frontend/InputRouter.h"
 #include "frontend/MixerAudioOutput.h"
 #include "frontend/Painter.h"
+#include "frontend/ScreenCapture.h"
 #include "frontend/TextCache.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/WorldRenderer.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/UiQuery.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// Frames a new screen must stay unchanged before its screenshot: entry animations settle.
-constexpr int kSettleFrames = 12;
-
-// What the player sees at a glance: the scene and each shown canvas with its active panels.
-std::string ScreenSignature() {
-  std::string s = SceneManager::ActiveSceneName();
-  for (Canvas* c : UiQuery::CanvasesFrontToBack()) {
-    Object* o = c->GetObject();
-    s += "|" + o->Name();
-    for (Object* child : o->Children())
-      if (child->ActiveSelf()) s += "," + child->Name();
-  }
-  return s;
-}
 
 // The video driver the last successful probe found; the window opens on it.
 std::string g_displayDriver;
-
-std::string FileSafe(std::string s) {
-  for (char& ch : s)
-    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-') ch = '_';
-  return s;
-}
 }  // namespace
 
 bool FrontEnd::DisplayAvailable(std::string& why) {
@@ -112,6 +90,7 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
     std::error_code ec;
     std::filesystem::create_directories(options_.screenshotDir, ec);
     if (ec) Log::Error("Window: cannot create the screenshot folder " + options_.screenshotDir + ": " + ec.message());
+    capture_ = std::make_unique<ScreenCapture>(options_.screenshotDir);
   }
   lastTicks_ = SDL_GetPerformanceCounter();
 }
@@ -171,7 +150,7 @@ bool FrontEnd::Frame(const std::function<void()>& beforeStep) {
   SDL_RenderPresent(renderer_);
   ++frames_;
 
-  if (!options_.vsync) {
+  if (!options_.vsync && options_.paced) {
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
@@ -193,21 +172,16 @@ void FrontEnd::Draw() {
   texts_->EndFrame();
 }
 
+void FrontEnd::Hear(const Trace::Fields& line) {
+  if (capture_) capture_->Hear(line);
+}
+
 void FrontEnd::CaptureScreens() {
-  if (options_.screenshotDir.empty()) return;
-  std::string signature = ScreenSignature();
-  if (signature != pendingScreen_) {
-    pendingScreen_ = signature;
-    pendingFrames_ = 0;
-    return;
-  }
-  if (++pendingFrames_ != kSettleFrames || !captured_.insert(signature).second) return;
-  std::string name = SceneManager::ActiveSceneName();
-  auto canvases = UiQuery::CanvasesFrontToBack();
-  if (!canvases.empty()) name += "-" + canvases.front()->GetObject()->Name();
-  char number[16];
-  std::snprintf(number, sizeof number, "%03d", ++shotNumber_);
-  SaveScreenshot((std::filesystem::path(options_.screenshotDir) / (std::string(number) + "-" + FileSafe(name) + ".png")).string());
+  if (!capture_) return;
+  const std::string name = capture_->Due();
+  if (name.empty()) return;
+  const std::string path = capture_->PathFor(name);
+  if (SaveScreenshot(path) && onScreenshot_) onScreenshot_(name, path);
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {

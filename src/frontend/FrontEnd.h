@@ -3,7 +3,8 @@
 // 1920x1080 reference resolution letterboxed into it, F11 for fullscreen), the renderers of
 // the world and the UI, the text cache, the input router and the speakers. Each frame: window
 // and input events, the caller's hook (a bot), one engine step of the real time elapsed (or a
-// fixed step), drawing, and screenshots when asked; vsync or a 60 fps cap paces it. Losing
+// fixed step), drawing, and screenshots when asked (ScreenCapture: one PNG of each screen the
+// trace names, once it has settled); vsync or a 60 fps cap paces it. Losing
 // focus or being minimised tells the engine (focus lost, application paused: game time stands
 // still) and coming back tells it again. Run by PlayCommand and the window tests.
 #include <SDL.h>
@@ -12,16 +13,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "platform/Color.h"
 #include "platform/Math.h"
+#include "platform/Trace.h"
 
 class Engine;
 class InputRouter;
 class MixerAudioOutput;
 class Painter;
+class ScreenCapture;
 class TextCache;
 class UiRenderer;
 class WorldRenderer;
@@ -35,9 +37,10 @@ public:
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool paced = true;          // false: without vsync, frames follow each other at once (tests, benchmarks)
     bool audio = true;
     float fixedStep = 0;        // > 0: every frame advances the engine by this many seconds
-    std::string screenshotDir;  // non-empty: a PNG of every new screen, once it has settled
+    std::string screenshotDir;  // non-empty: a PNG of every screen the trace names, once it has settled
     std::string fontFile = CHAPAK_FONT_FILE;
     std::string assetsDir;      // where relative clip paths are found
   };
@@ -60,6 +63,14 @@ public:
   // One frame; returns false once the window was closed.
   bool Frame(const std::function<void()>& beforeStep = {});
 
+  // Whoever listens to the engine's trace passes every line on here: the screenshot hook
+  // follows the `scene` and `screen` events.
+  void Hear(const Trace::Fields& line);
+  // Called right after each screenshot the hook saves, with the screen's name ("win") and the
+  // file; the frame and the UI model are still those of the picture (tests check them).
+  using ScreenshotListener = std::function<void(const std::string& name, const std::string& path)>;
+  void OnScreenshot(ScreenshotListener listener) { onScreenshot_ = std::move(listener); }
+
   // Saves what the last frame drew as a PNG (logs and returns false on failure).
   bool SaveScreenshot(const std::string& path);
   // The last frame's colour at `screenPoint` (reference pixels, origin bottom-left).
@@ -71,6 +82,8 @@ public:
 
   InputRouter& Input() { return *input_; }
   TextCache& Texts() { return *texts_; }
+  // The window's renderer, for benchmarks that compare its frames with bare ones.
+  SDL_Renderer* Renderer() { return renderer_; }
   std::uint64_t Frames() const { return frames_; }
 
 private:
@@ -98,8 +111,6 @@ private:
   bool minimized_ = false;
   std::uint64_t frames_ = 0;
   std::uint64_t lastTicks_ = 0;
-  std::set<std::string> captured_;
-  std::string pendingScreen_;
-  int pendingFrames_ = 0;
-  int shotNumber_ = 0;
+  std::unique_ptr<ScreenCapture> capture_;
+  ScreenshotListener onScreenshot_;
 };

@@ -70,8 +70,10 @@ const TextCache::Entry& TextCache::Get(const Text& text, int pixelSize, int wrap
   pixelSize = std::clamp(pixelSize, 4, 400);
   Cached& c = labels_[&text];
   c.lastUsed = frame_;
-  if (c.revision == text.Revision() && c.pixelSize == pixelSize && c.wrapWidth == wrapWidth)
+  if (c.revision == text.Revision() && c.pixelSize == pixelSize && c.wrapWidth == wrapWidth) {
+    if (c.entry.texture) ++drawing_;
     return c.entry;
+  }
   Free(c.entry);
   Color col = text.GetColor();
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
@@ -79,6 +81,7 @@ const TextCache::Entry& TextCache::Get(const Text& text, int pixelSize, int wrap
   c.revision = text.Revision();
   c.pixelSize = pixelSize;
   c.wrapWidth = wrapWidth;
+  if (c.entry.texture) ++drawing_;
   return c.entry;
 }
 
@@ -93,11 +96,14 @@ const TextCache::Entry& TextCache::GetPlain(const std::string& text, int pixelSi
     it = plain_.emplace(key, c).first;
   }
   it->second.lastUsed = frame_;
+  if (it->second.entry.texture) ++drawing_;
   return it->second.entry;
 }
 
 void TextCache::EndFrame() {
   ++frame_;
+  drawnLastFrame_ = drawing_;
+  drawing_ = 0;
   if (frame_ % 60 != 0) return;
   auto sweep = [this](auto& map) {
     for (auto it = map.begin(); it != map.end();) {

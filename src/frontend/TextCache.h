@@ -36,6 +36,9 @@ public:
   void EndFrame();
 
   std::uint64_t Renders() const { return renders_; }
+  // Pictures of text with something in them handed out for the last finished frame: whether
+  // and how much text that frame drew.
+  int DrawnLastFrame() const { return drawnLastFrame_; }
   std::size_t Size() const { return labels_.size() + plain_.size(); }
   bool HasFont() const { return fontOk_; }
 
@@ -60,4 +63,6 @@ private:
   std::unordered_map<std::string, Cached> plain_;
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;
+  int drawing_ = 0;
+  int drawnLastFrame_ = 0;
 };

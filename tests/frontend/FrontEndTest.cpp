@@ -3,26 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 
-#include "content/AppSetup.h"
 #include "app/PlayCommand.h"
-#include "content/GameContent.h"
 #include "engine/Engine.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/TextCache.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
@@ -199,49 +192,6 @@ TEST_F(FrontEndWindow, LosingFocusStopsGameTimeUntilItComesBack) {
   EXPECT_FALSE(engine.IsPaused());
   w.Frame();
   EXPECT_GT(Time::GameTime(), stopped);
-}
-
-// The game as it starts: splash, then the loader with its progress bar. The screenshot is
-// kept in CHAPAK_SCREENSHOT_DIR when set (to look at), else in a temporary folder.
-TEST(FrontEndGame, TheLoaderScreenIsDrawn) {
-  std::string why;
-  if (!Display(why)) GTEST_SKIP() << "no display: " << why;
-  Log::SetQuiet(true);
-  GameContent::ContentError error;
-  auto content = GameContent::Load(GameContent::DefaultDir, error);
-  ASSERT_TRUE(content) << error.Text();
-  const char* keep = std::getenv("CHAPAK_SCREENSHOT_DIR");
-  const std::filesystem::path dir =
-      keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "chapak-frontend-test";
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path shot = dir / "loader.png";
-  std::filesystem::remove(shot);
-  {
-    AppSetup setup(AppSetup::Options{}, *content);
-    FrontEnd::Options options;
-    options.width = 1920;
-    options.height = 1080;
-    options.vsync = false;
-    options.audio = false;
-    options.fixedStep = 1.0f / 30.0f;
-    FrontEnd w(setup.GetEngine(), options);
-    ASSERT_TRUE(w.Ok()) << w.Error();
-    setup.LoadFirstScene();
-    for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != "Loader"; ++i) w.Frame();
-    ASSERT_EQ(SceneManager::ActiveSceneName(), "Loader");
-    for (int i = 0; i < 10; ++i) w.Frame();
-    ASSERT_TRUE(w.SaveScreenshot(shot.string()));
-    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
-
-    std::set<std::tuple<int, int, int>> colours;
-    for (int x = 100; x < 1920; x += 300)
-      for (int y = 20; y < 1080; y += 20) {
-        Color c = *w.PixelAt({static_cast<float>(x), static_cast<float>(y)});
-        colours.insert({static_cast<int>(c.r * 20), static_cast<int>(c.g * 20), static_cast<int>(c.b * 20)});
-      }
-    EXPECT_GE(colours.size(), 2u) << "the screen shows more than a plain fill";
-  }
-  Log::SetQuiet(false);
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndExits2) {

@@ -1,0 +1,101 @@
+// The window's frame cost, in one run on one renderer: a frame of a running match (the bot
+// playing, the world and the HUD drawn, presented) against an empty frame (clear and present),
+// goal at most 1.5 times; and the text renders per frame, in the running match and in a steady
+// state (the same match with game time standing still), goal 0 for the steady one. Frames are
+// neither vsynced nor capped. Run under a display: tools/bench-window.sh.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "content/AppSetup.h"
+#include "content/GameContent.h"
+#include "engine/Engine.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/ScreenCapture.h"
+#include "frontend/TextCache.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "sim/Bot.h"
+#include "sim/BotStrategy.h"
+
+namespace {
+constexpr int kFrames = 600;
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+}  // namespace
+
+int main() {
+  std::string why;
+  if (!FrontEnd::DisplayAvailable(why)) {
+    std::fprintf(stderr, "WindowBench: no display (%s)\n", why.c_str());
+    return 1;
+  }
+  Log::SetQuiet(true);
+  GameContent::ContentError error;
+  auto content = GameContent::Load(GameContent::DefaultDir, error);
+  if (!content) {
+    std::fprintf(stderr, "WindowBench: %s\n", error.Text().c_str());
+    return 1;
+  }
+  AppSetup::Options setupOptions;
+  setupOptions.seed = 1;
+  AppSetup setup(setupOptions, *content);
+  Engine& engine = setup.GetEngine();
+  FrontEnd::Options options;
+  options.width = FrontEnd::kReferenceWidth;
+  options.height = FrontEnd::kReferenceHeight;
+  options.vsync = false;
+  options.paced = false;
+  options.audio = false;
+  options.fixedStep = 1.0f / 60.0f;
+  FrontEnd w(engine, options);
+  if (!w.Ok()) {
+    std::fprintf(stderr, "WindowBench: %s\n", w.Error().c_str());
+    return 1;
+  }
+  std::string problem;
+  Bot bot(*BotStrategy::Parse("perfect", problem), false, setupOptions.seed);
+  engine.Tracer().SetListener([&bot](const Trace::Fields& line) { bot.Hear(line); });
+  const auto act = [&bot] { bot.Act(Time::GameTime()); };
+
+  setup.LoadFirstScene();
+  for (int i = 0; i < 20000 && !ScreenCapture::WordButtonsShown(); ++i) w.Frame(act);
+  if (!ScreenCapture::WordButtonsShown()) {
+    std::fprintf(stderr, "WindowBench: the match did not start\n");
+    return 1;
+  }
+
+  auto start = std::chrono::steady_clock::now();
+  const auto rendersBefore = w.Texts().Renders();
+  for (int i = 0; i < kFrames; ++i) w.Frame(act);
+  const double match = Seconds(std::chrono::steady_clock::now() - start) / kFrames;
+  const auto matchRenders = w.Texts().Renders() - rendersBefore;
+
+  SDL_Renderer* renderer = w.Renderer();
+  SDL_SetRenderTarget(renderer, nullptr);
+  start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+  }
+  const double empty = Seconds(std::chrono::steady_clock::now() - start) / kFrames;
+
+  // The same match with game time standing still: nothing changes, so nothing is rendered.
+  w.SetWindowState(false, false);
+  for (int i = 0; i < 10; ++i) w.Frame();
+  const auto steadyBefore = w.Texts().Renders();
+  for (int i = 0; i < kFrames; ++i) w.Frame();
+  const auto steadyRenders = w.Texts().Renders() - steadyBefore;
+  engine.Tracer().SetListener(nullptr);
+
+  std::printf("match frame        %8.3f ms\n", match * 1e3);
+  std::printf("empty frame        %8.3f ms\n", empty * 1e3);
+  std::printf("frame ratio        %8.2f  (goal <= 1.5)\n", match / empty);
+  std::printf("text renders/frame %8.3f  in the running match (%llu in %d frames)\n",
+              static_cast<double>(matchRenders) / kFrames, static_cast<unsigned long long>(matchRenders), kFrames);
+  std::printf("text renders/frame %8.3f  steady state (goal 0)\n", static_cast<double>(steadyRenders) / kFrames);
+  return 0;
+}
