@@ -1,8 +1,13 @@
 #include "content/SplashScene.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "bridge/AdsManager.h"
 #include "bridge/Custom_Analytics.h"
 #include "content/GameData.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
@@ -13,6 +18,7 @@
 #include "sdk/DailyNotification.h"
 #include "sdk/NoInternetDialog.h"
 #include "sdk/RateUsOrientationManager.h"
+#include "sdk/SdkScreen.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_Adjust.h"
@@ -25,12 +31,25 @@
 #include "sdk/ads/MaxBanners.h"
 #include "sdk/ads/MaxOpenAds.h"
 #include "sdk/ads/RVManager.h"
+#include "services/EventLog.h"
 
 namespace {
 Object* Dialog(Object* parent, const char* name) {
   Object* dialog = Object::Create(name, parent);
   dialog->SetActive(false);
   return dialog;
+}
+
+// The SDK screen lists the analytics events recorded since this run started.
+SdkScreen::RecentEvents EventsOfThisRun() {
+  double since = Clock::Utc().Seconds();
+  return [since](std::size_t count) {
+    std::vector<EventLog::Event> events = EventLog::Current().List(since);
+    std::vector<std::string> lines;
+    for (auto it = events.end() - static_cast<std::ptrdiff_t>(std::min(count, events.size())); it != events.end(); ++it)
+      lines.push_back(it->service + "/" + it->name + " " + it->params);
+    return lines;
+  };
 }
 
 template <class T>
@@ -76,6 +95,7 @@ void SplashScene::Build() {
   hub->NoInternetDialog = Instantiate(NoInternetDialog::Prefab(), sdk);
   hub->RVInterObj = Dialog(sdk, "RVInterObj");
   hub->RVInterObj->AddComponent<AdmobRVInter>();
+  Instantiate(SdkScreen::Prefab(EventsOfThisRun()), sdk);
 
   // The ad format managers sit beside the hub.
   sdk->AddComponent<AdmobOpenAds>();

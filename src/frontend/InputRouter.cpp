@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/UiQuery.h"
+#include "sdk/SdkScreen.h"
 
 namespace {
 bool IsWordButton(const Button& b) {
@@ -72,6 +73,13 @@ void InputRouter::ToggleMute() {
   }
 }
 
+bool InputRouter::ToggleSdkScreen() {
+  SdkScreen* screen = SdkScreen::Instance();
+  if (!screen) return false;
+  screen->Toggle();
+  return true;
+}
+
 bool InputRouter::Key(SDL_Keycode key) {
   switch (key) {
     case SDLK_LEFT: case SDLK_1: case SDLK_KP_1: return PressWord(0);
@@ -80,6 +88,7 @@ bool InputRouter::Key(SDL_Keycode key) {
     case SDLK_h: return PressHint();
     case SDLK_ESCAPE: return PressBack();
     case SDLK_m: ToggleMute(); return true;
+    case SDLK_F1: return ToggleSdkScreen();
     default: return false;
   }
 }

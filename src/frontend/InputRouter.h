@@ -3,8 +3,9 @@
 // shows, the same presses a bot makes. A pointer press goes to UiQuery::Press. Keys:
 // Left/Right or 1/2 press the left/right of the two offered word buttons ("Word<n>"), Space or
 // Enter the single centre word, H the hint, Esc the frontmost Close/Back/Cancel-like button,
-// M mutes (master volume 0) and unmutes. Only buttons that are shown, interactable and not
-// covered are pressed. Fed by FrontEnd from SDL events; tests call it directly.
+// M mutes (master volume 0) and unmutes, F1 opens and closes the SDK screen. Only buttons
+// that are shown, interactable and not covered are pressed. Fed by FrontEnd from SDL events;
+// tests call it directly.
 #include <SDL.h>
 
 #include "platform/Math.h"
@@ -23,6 +24,8 @@ public:
   bool PressHint();
   bool PressBack();
   void ToggleMute();
+  // False when the run has no SDK screen.
+  bool ToggleSdkScreen();
 
 private:
   static bool ClickIfOffered(Button* button);
