@@ -1,5 +1,6 @@
 #include "content/AppSetup.h"
 
+#include "content/AdOverlay.h"
 #include "content/GameContent.h"
 #include "content/GameData.h"
 #include "content/GamePlayScene.h"
@@ -115,4 +116,7 @@ AppSetup::~AppSetup() {
   EventLog::Use(nullptr);
 }
 
-void AppSetup::LoadFirstScene() { SceneManager::LoadScene(SplashScene::kName); }
+void AppSetup::LoadFirstScene() {
+  AdOverlay::Create(standIns_->admob, standIns_->max);
+  SceneManager::LoadScene(SplashScene::kName);
+}

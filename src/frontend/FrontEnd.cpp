@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "frontend/BannerRenderer.h"
 #include "frontend/InputRouter.h"
 #include "frontend/MixerAudioOutput.h"
 #include "frontend/Painter.h"
@@ -161,6 +162,7 @@ bool FrontEnd::Frame(const std::function<void()>& beforeStep) {
 void FrontEnd::Draw() {
   world_->Draw();
   ui_->Draw();
+  BannerRenderer(*painter_, *texts_).Draw();
   if (paused_) {
     painter_->FillRect({0, 0, kReferenceWidth, kReferenceHeight}, Color{0.05f, 0.05f, 0.1f, 0.55f});
     const TextCache::Entry& e = texts_->GetPlain("Paused", 120);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Object.h"
 #include "platform/UiQuery.h"
 
@@ -28,7 +29,7 @@ struct Seen {
 }  // namespace
 
 Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
-    : strategy_(strategy), online_(online), rng_(seed ^ 0x9E3779B97F4A7C15ULL) {}
+    : strategy_(strategy), online_(online), rng_(seed ^ 0x9E3779B97F4A7C15ULL), adRng_(seed ^ 0xA5A5A5A55A5A5A5AULL) {}
 
 void Bot::Hear(const Trace::Fields& line) {
   if (line["kind"] == "speech") Advance();
@@ -44,17 +45,41 @@ void Bot::Advance() {
 
 bool Bot::Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
 
+bool Bot::CloseAd() {
+  Object* ad = UiQuery::Find("AdOverlay");
+  const Canvas* canvas = ad ? ad->GetComponent<Canvas>() : nullptr;
+  const bool onScreen = canvas && canvas->IsShown();
+  if (onScreen && !adOnScreen_) {
+    Object* note = UiQuery::Find("AdOverlay/RewardNote");
+    double closeEarly = 1;
+    if (note && note->ActiveInHierarchy()) {
+      switch (strategy_.kind) {
+        case BotStrategy::Kind::Perfect: closeEarly = 0; break;
+        case BotStrategy::Kind::Random: closeEarly = 0.5; break;
+        case BotStrategy::Kind::Mistakes: closeEarly = strategy_.mistakeProbability; break;
+      }
+    }
+    closeAd_ = std::uniform_real_distribution<double>(0, 1)(adRng_) < closeEarly;
+  }
+  adOnScreen_ = onScreen;
+  return closeAd_;
+}
+
 template <class T>
 const T& Bot::Pick(const std::vector<T>& items) {
   return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng_)];
 }
 
 void Bot::Act(double gameTime) {
-  // A countdown on the HUD: the chant starts again from the first phase once it ends.
+  const bool closeAd = CloseAd();
+  // A countdown on the HUD: the chant starts again from the first phase once it ends. An ad in
+  // front of it is still dealt with.
   if (Object* countdown = UiQuery::Find("MatchHud/Countdown"); countdown && countdown->ActiveInHierarchy()) {
     phase_ = 1, stage_ = 0, said_ = 0;
-    intended_ = nullptr;
-    return;
+    if (!adOnScreen_) {
+      intended_ = nullptr;
+      return;
+    }
   }
 
   std::vector<Seen> shown;
@@ -75,6 +100,7 @@ void Bot::Act(double gameTime) {
     }
     if (!wanted && s.root == "MainMenu" && s.name == (online_ ? "MultiplayerModeBtn" : "LevelModeBtn")) wanted = &s;
     if (!wanted && s.root == "PlayerSelection" && s.name == "Play") wanted = &s;
+    if (s.root == "AdOverlay" && s.name == "Close") wanted = closeAd ? &s : nullptr;
   }
 
   std::vector<const Seen*> offered;

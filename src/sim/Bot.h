@@ -8,7 +8,11 @@
 // What it presses: on the main menu the mode button of its mode; on the selection screen play;
 // on its turn the word its strategy picks, following the chant it has heard (a countdown means
 // the chant starts again from the first phase); on the win screen next and on the fail screen
-// retry — or, with the random strategy, any offered button of those screens.
+// retry — or, with the random strategy, any offered button of those screens. A full-screen ad
+// (the "AdOverlay" screen) is closed with its Close button as soon as it allows; a rewarded one
+// ("RewardNote" shown) is watched to the end by `perfect`, closed early by `random` with
+// probability one half and by `mistakes:P` with probability P, decided once per ad from a
+// generator of its own, so ads do not change the words the bot picks.
 // SimRunner hands it the trace lines and calls Act once per frame.
 #include <cstdint>
 #include <random>
@@ -54,9 +58,15 @@ private:
   const T& Pick(const std::vector<T>& items);
   void Advance();
 
+  // Whether to press Close on the full-screen ad in front; decides once per ad.
+  bool CloseAd();
+
   BotStrategy strategy_;
   bool online_;
   std::mt19937_64 rng_;
+  std::mt19937_64 adRng_;
+  bool adOnScreen_ = false;
+  bool closeAd_ = false;
 
   // The chant as heard: phase, word index of the stage, turns said in the stage.
   int phase_ = 1, stage_ = 0, said_ = 0;
