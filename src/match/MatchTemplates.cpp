@@ -22,41 +22,18 @@
 #include "platform/RectTransform.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Text.h"
+#include "platform/UiBuild.h"
 
 namespace {
-RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
-  auto* r = o->AddComponent<RectTransform>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->sizeDelta = size;
-  r->anchoredPosition = position;
-  return r;
-}
+using UiBuild::Label;
+using UiBuild::MakeButton;
+using UiBuild::Place;
 
 Object* Panel(const char* name, Object* parent, bool stretch = true) {
   Object* o = Object::Create(name, parent);
   auto* r = o->AddComponent<RectTransform>();
   if (stretch) r->Stretch();
   return o;
-}
-
-Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text,
-            int fontSize = 48) {
-  Object* o = Object::Create(name, parent);
-  Place(o, anchor, size);
-  auto* t = o->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(fontSize);
-  return t;
-}
-
-Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, const char* caption,
-                   Vec2 position = {}) {
-  Object* o = Object::Create(name, parent);
-  Place(o, anchor, size, position);
-  o->AddComponent<Image>()->color = Color{0.95f, 0.75f, 0.2f, 1};
-  auto* b = o->AddComponent<Button>();
-  Label("Caption", o, {0.5f, 0.5f}, size, caption);
-  return b;
 }
 
 Canvas* MakeCanvas(Object* o, int order) {

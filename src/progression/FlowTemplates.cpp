@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiBuild.h"
 #include "progression/Direct_Play.h"
 #include "progression/First_Level_Tutorial_Manager.h"
 #include "progression/First_Scene.h"
@@ -17,38 +18,10 @@
 #include "progression/Guide_Manager.h"
 
 namespace {
-RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
-  auto* r = o->AddComponent<RectTransform>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->sizeDelta = size;
-  r->anchoredPosition = position;
-  return r;
-}
-
-Object* Panel(const char* name, Object* parent) {
-  Object* o = Object::Create(name, parent);
-  o->AddComponent<RectTransform>()->Stretch();
-  return o;
-}
-
-Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text,
-            int fontSize = 48) {
-  Object* o = Object::Create(name, parent);
-  Place(o, anchor, size);
-  auto* t = o->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(fontSize);
-  return t;
-}
-
-Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, const char* caption) {
-  Object* o = Object::Create(name, parent);
-  Place(o, anchor, size);
-  o->AddComponent<Image>()->color = Color{0.95f, 0.75f, 0.2f, 1};
-  auto* b = o->AddComponent<Button>();
-  Label("Caption", o, {0.5f, 0.5f}, size, caption);
-  return b;
-}
+using UiBuild::Label;
+using UiBuild::MakeButton;
+using UiBuild::Place;
+Object* Panel(const char* name, Object* parent) { return UiBuild::Stretched(name, parent); }
 
 Object* CanvasRoot(const char* name, Object* parent, int order) {
   Object* root = Object::Create(name, parent);

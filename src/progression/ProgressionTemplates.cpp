@@ -11,28 +11,15 @@
 #include "platform/RectTransform.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Text.h"
+#include "platform/UiBuild.h"
 #include "progression/Level_Manager.h"
 #include "progression/Multiplayer_Connect_Manager.h"
 #include "progression/Multiplayer_Stats_Info.h"
 
 namespace {
-RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
-  auto* r = o->AddComponent<RectTransform>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->sizeDelta = size;
-  r->anchoredPosition = position;
-  return r;
-}
+using UiBuild::Label;
+using UiBuild::Place;
 
-Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text,
-            int fontSize = 48) {
-  Object* o = Object::Create(name, parent);
-  Place(o, anchor, size);
-  auto* t = o->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(fontSize);
-  return t;
-}
 }  // namespace
 
 Template ProgressionTemplates::LevelManager(GameSetting* gs, Character_Container_Asset* cc,

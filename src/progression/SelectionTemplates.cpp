@@ -13,48 +13,25 @@
 #include "platform/ScrollSnap.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Text.h"
+#include "platform/UiBuild.h"
 #include "progression/Character_Container_Asset.h"
 #include "progression/Player_Selection_Info.h"
 #include "progression/Player_Selection_Manager.h"
 
 namespace {
+using UiBuild::Label;
+using UiBuild::MakeButton;
+using UiBuild::Place;
+
 constexpr Vec2 kPageSize{900, 800};
 constexpr Vec2 kPoseSize{500, 700};
 constexpr Vec2 kWideButton{420, 140};
-
-RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
-  auto* r = o->AddComponent<RectTransform>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->sizeDelta = size;
-  r->anchoredPosition = position;
-  return r;
-}
 
 Object* Backdrop(Object* parent, Color color) {
   Object* o = Object::Create("Background", parent);
   o->AddComponent<RectTransform>()->Stretch();
   o->AddComponent<Image>()->color = color;
   return o;
-}
-
-Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text,
-            int fontSize = 48, Vec2 position = {}) {
-  Object* o = Object::Create(name, parent);
-  Place(o, anchor, size, position);
-  auto* t = o->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(fontSize);
-  return t;
-}
-
-Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, const char* caption,
-                   Vec2 position = {}) {
-  Object* o = Object::Create(name, parent);
-  Place(o, anchor, size, position);
-  o->AddComponent<Image>()->color = Color{0.95f, 0.75f, 0.2f, 1};
-  auto* b = o->AddComponent<Button>();
-  Label("Caption", o, {0.5f, 0.5f}, size, caption);
-  return b;
 }
 
 Text* CaptionOf(Button* b) { return b->GetObject()->Find("Caption")->GetComponent<Text>(); }

@@ -1,0 +1,26 @@
+#pragma once
+// UiBuild: the small steps every screen template repeats when it lays out UI elements — a rect at
+// an anchor, a label, a captioned button. Templates call these while they build; the window draws
+// what they make like any other UI element.
+#include <string>
+
+#include "platform/Math.h"
+
+class Button;
+class Object;
+class RectTransform;
+class Text;
+
+namespace UiBuild {
+// Gives `o` a rect of `size` anchored at `anchor` (both anchors at one point of the parent),
+// moved by `position`.
+RectTransform* Place(Object* o, Vec2 anchor, Vec2 size, Vec2 position = {});
+// A child that fills its parent.
+Object* Stretched(const char* name, Object* parent);
+// A text label of `fontSize` placed like Place does.
+Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std::string& text, int fontSize = 48,
+            Vec2 position = {});
+// A yellow button with its caption in a child label "Caption".
+Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, const char* caption,
+                   Vec2 position = {});
+}  // namespace UiBuild
