@@ -157,6 +157,7 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
   auto content = GameContent::Load(GameContent::DefaultDir, error);
   ASSERT_TRUE(content) << error.Text();
   const std::filesystem::path dir = ScreenshotDir();
+  std::filesystem::create_directories(dir);
   for (const auto& [name, _] : ExpectedScreens()) std::filesystem::remove(dir / (name + ".png"));
 
   // With this seed the bot's one mistake in ten falls in the second level.
@@ -168,6 +169,7 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
     // The game's own screens are under test here: no app-open ad covers the loader.
     const std::filesystem::path remote = dir / "remote-config.json";
     std::ofstream(remote) << R"({"SDKEnableOpenAds": false})";
+    ASSERT_TRUE(std::filesystem::exists(remote)) << remote;
     AppSetup::Options setupOptions;
     setupOptions.seed = kSeed;
     setupOptions.remoteConfigPath = remote.string();
