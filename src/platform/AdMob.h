@@ -63,6 +63,16 @@ public:
   std::function<void()> OnAdImpressionRecorded;
   std::function<void()> OnAdClicked;
   std::function<void(const AdValue&)> OnAdPaid;
+
+  // Empties every event slot, so a holder that goes away is never called back.
+  void ClearHandlers() {
+    OnAdFullScreenContentOpened = nullptr;
+    OnAdFullScreenContentClosed = nullptr;
+    OnAdFullScreenContentFailed = nullptr;
+    OnAdImpressionRecorded = nullptr;
+    OnAdClicked = nullptr;
+    OnAdPaid = nullptr;
+  }
 };
 
 // A banner view. Events go to the slots; clearing them removes the holder's handlers. A click

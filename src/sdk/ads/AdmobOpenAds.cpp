@@ -7,21 +7,10 @@
 #include "sdk/Zentrova_ByteBrew.h"
 #include "sdk/ads/AdReporting.h"
 
-namespace {
-void ClearHandlers(AdmobFullScreenAd& ad) {
-  ad.OnAdFullScreenContentOpened = nullptr;
-  ad.OnAdFullScreenContentClosed = nullptr;
-  ad.OnAdFullScreenContentFailed = nullptr;
-  ad.OnAdImpressionRecorded = nullptr;
-  ad.OnAdClicked = nullptr;
-  ad.OnAdPaid = nullptr;
-}
-}  // namespace
-
 AdmobOpenAds::~AdmobOpenAds() {
   *alive_ = false;
   if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
-  if (appOpenAd) ClearHandlers(*appOpenAd);
+  if (appOpenAd) appOpenAd->ClearHandlers();
 }
 
 // ---- Start-up ------------------------------------------------------------------------------------
@@ -108,7 +97,7 @@ void AdmobOpenAds::openAdLoadCallback(std::shared_ptr<AdmobFullScreenAd> adTemp,
 
 void AdmobOpenAds::ForgetAd() {
   if (!appOpenAd) return;
-  ClearHandlers(*appOpenAd);
+  appOpenAd->ClearHandlers();
   appOpenAd->Destroy();
   appOpenAd.reset();
 }
@@ -141,7 +130,7 @@ void AdmobOpenAds::RegisterEventHandlers(const std::shared_ptr<AdmobFullScreenAd
     // An ad shows once. A newer ad loaded while this one was up stays held.
     if (auto closed = weak.lock()) {
       if (closed == appOpenAd) appOpenAd.reset();
-      ClearHandlers(*closed);
+      closed->ClearHandlers();
       closed->Destroy();
     }
   };

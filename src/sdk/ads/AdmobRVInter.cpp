@@ -13,18 +13,10 @@
 namespace {
 constexpr const char* kNoHub = "AdmobRVInter: there is no Zentrova hub; rewarded interstitials are off.";
 
-void ClearHandlers(AdmobFullScreenAd& ad) {
-  ad.OnAdFullScreenContentOpened = nullptr;
-  ad.OnAdFullScreenContentClosed = nullptr;
-  ad.OnAdFullScreenContentFailed = nullptr;
-  ad.OnAdImpressionRecorded = nullptr;
-  ad.OnAdClicked = nullptr;
-  ad.OnAdPaid = nullptr;
-}
 
 void Drop(std::shared_ptr<AdmobFullScreenAd>& ad) {
   if (!ad) return;
-  ClearHandlers(*ad);
+  ad->ClearHandlers();
   ad->Destroy();
   ad.reset();
 }
@@ -34,7 +26,7 @@ void Drop(std::shared_ptr<AdmobFullScreenAd>& ad) {
 // its ad must not call back into it.
 AdmobRVInter::~AdmobRVInter() {
   *alive_ = false;
-  if (_rewardedInterstitialAd) ClearHandlers(*_rewardedInterstitialAd);
+  if (_rewardedInterstitialAd) _rewardedInterstitialAd->ClearHandlers();
 }
 
 void AdmobRVInter::log(const std::string& msg) { AdReporting::log(msg); }

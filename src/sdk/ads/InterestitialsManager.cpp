@@ -10,20 +10,12 @@
 namespace {
 constexpr const char* kNoHub = "InterestitialsManager: there is no Zentrova hub; interstitials are off.";
 
-void ClearHandlers(AdmobFullScreenAd& ad) {
-  ad.OnAdFullScreenContentOpened = nullptr;
-  ad.OnAdFullScreenContentClosed = nullptr;
-  ad.OnAdFullScreenContentFailed = nullptr;
-  ad.OnAdImpressionRecorded = nullptr;
-  ad.OnAdClicked = nullptr;
-  ad.OnAdPaid = nullptr;
-}
 }  // namespace
 
 InterestitialsManager::~InterestitialsManager() {
   *alive_ = false;
   if (subscribedMax_) subscribedMax_->Interstitial.UnsubscribeAll(this);
-  if (AdmobInterestitialAd) ClearHandlers(*AdmobInterestitialAd);
+  if (AdmobInterestitialAd) AdmobInterestitialAd->ClearHandlers();
 }
 
 void InterestitialsManager::log(const std::string& msg) { AdReporting::log(msg); }
