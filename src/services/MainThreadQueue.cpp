@@ -1,6 +1,7 @@
 #include "services/MainThreadQueue.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -92,4 +93,17 @@ void MainThreadQueue::Update() {
     }
     callback();
   }
+}
+
+void MainThreadQueue::ScheduleAfter(double seconds, std::function<void()> callback, const void* owner) {
+  double due = Time::RealtimeSinceStartup() + seconds;
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [owner, due, callback = std::move(callback), weak = std::weak_ptr(poll)] {
+    if (Time::RealtimeSinceStartup() + 1e-9 >= due) {
+      callback();
+      return;
+    }
+    if (auto again = weak.lock()) Schedule(1, [again] { (*again)(); }, owner);
+  };
+  Schedule(1, [poll] { (*poll)(); }, owner);
 }

@@ -25,6 +25,9 @@ public:
   static MainThreadQueue& Current();
   // Shorthand for Current().Post(...).
   static void Schedule(int frames, std::function<void()> callback, const void* owner = nullptr);
+  // Runs `callback` in the first frame at least `seconds` of real time from now (never within
+  // this call), by re-posting itself each frame until it is due.
+  static void ScheduleAfter(double seconds, std::function<void()> callback, const void* owner = nullptr);
 
   // Runs `callback` in the frame `frames` frames after the current one; fewer than one frame
   // counts as one. `owner` (optional) lets the owner drop its pending callbacks with Cancel.

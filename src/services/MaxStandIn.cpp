@@ -74,17 +74,7 @@ MaxAdInfo MaxStandIn::Info(AdKind kind, const std::string& unit) const {
 }
 
 void MaxStandIn::After(double seconds, std::function<void()> callback) {
-  double due = Time::RealtimeSinceStartup() + seconds;
-  // The queue counts frames; the delay is kept in real time by re-posting until it is due.
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [this, due, callback = std::move(callback), weak = std::weak_ptr(poll)] {
-    if (Time::RealtimeSinceStartup() + 1e-9 >= due) {
-      callback();
-      return;
-    }
-    if (auto again = weak.lock()) MainThreadQueue::Schedule(1, [again] { (*again)(); }, this);
-  };
-  MainThreadQueue::Schedule(1, [poll] { (*poll)(); }, this);
+  MainThreadQueue::ScheduleAfter(seconds, std::move(callback), this);
 }
 
 bool MaxStandIn::Draw(double rate) {
