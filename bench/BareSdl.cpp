@@ -3,6 +3,8 @@
 // memory (StartupBench) with this program's.
 #include <SDL.h>
 
+#include "LaunchClock.h"
+
 #include <cstdio>
 
 int main(int, char**) {
@@ -19,6 +21,7 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  LaunchClock::ReportFirstFrame();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,7 +1,8 @@
 // The game's start-up as the player meets it: the content loaded, the run set up, the window
 // opened (with audio, as `chapak play` does) and the first frame of "Splash" presented; then it
-// exits. tools/bench-window.sh times it from process start and reads its peak memory against
-// BareSdl's. With --decoded-size it prints instead the bytes the game's sound files take once
+// exits. It reports the time from its launch to that frame (LaunchClock), which
+// tools/bench-window.sh compares with BareSdl's, and the script reads its peak memory against
+// BareSdl's too. With --decoded-size it prints instead the bytes the game's sound files take once
 // decoded for the mixer, the allowance on top of the bare program's memory.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "LaunchClock.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/Engine.h"
@@ -65,5 +67,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.LoadFirstScene();
-  return w.Frame() ? 0 : 1;
+  if (!w.Frame()) return 1;
+  LaunchClock::ReportFirstFrame();
+  return 0;
 }

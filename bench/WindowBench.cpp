@@ -2,12 +2,16 @@
 // playing, the world and the HUD drawn, presented) against an empty frame (clear and present),
 // goal at most 1.5 times; and the text renders per frame, in the running match and in a steady
 // state (the same match with game time standing still), goal 0 for the steady one. Frames are
-// neither vsynced nor capped. Run under a display: tools/bench-window.sh.
+// neither vsynced nor capped. The two kinds of frame are timed in alternating blocks and each
+// ratio is taken from the medians, so a busy machine slows both alike. Run under a display:
+// tools/bench-window.sh.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
@@ -21,9 +25,24 @@
 #include "sim/BotStrategy.h"
 
 namespace {
-constexpr int kFrames = 600;
+constexpr int kBlocks = 15;
+constexpr int kBlockFrames = 40;
+constexpr int kFrames = kBlocks * kBlockFrames;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Seconds per frame of one block of `frame()`.
+template <typename F>
+double TimeBlock(F&& frame) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBlockFrames; ++i) frame();
+  return Seconds(std::chrono::steady_clock::now() - start) / kBlockFrames;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 }  // namespace
 
 int main() {
@@ -67,21 +86,22 @@ int main() {
     return 1;
   }
 
-  auto start = std::chrono::steady_clock::now();
-  const auto rendersBefore = w.Texts().Renders();
-  for (int i = 0; i < kFrames; ++i) w.Frame(act);
-  const double match = Seconds(std::chrono::steady_clock::now() - start) / kFrames;
-  const auto matchRenders = w.Texts().Renders() - rendersBefore;
-
   SDL_Renderer* renderer = w.Renderer();
-  SDL_SetRenderTarget(renderer, nullptr);
-  start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFrames; ++i) {
+  const auto emptyFrame = [renderer] {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+  };
+  std::vector<double> matchBlocks, emptyBlocks;
+  std::uint64_t matchRenders = 0;
+  for (int b = 0; b < kBlocks; ++b) {
+    const auto rendersBefore = w.Texts().Renders();
+    matchBlocks.push_back(TimeBlock([&] { w.Frame(act); }));
+    matchRenders += w.Texts().Renders() - rendersBefore;
+    emptyBlocks.push_back(TimeBlock(emptyFrame));
   }
-  const double empty = Seconds(std::chrono::steady_clock::now() - start) / kFrames;
+  const double match = Median(matchBlocks);
+  const double empty = Median(emptyBlocks);
 
   // The same match with game time standing still: nothing changes, so nothing is rendered.
   w.SetWindowState(false, false);
@@ -91,8 +111,8 @@ int main() {
   const auto steadyRenders = w.Texts().Renders() - steadyBefore;
   engine.Tracer().SetListener(nullptr);
 
-  std::printf("match frame        %8.3f ms\n", match * 1e3);
-  std::printf("empty frame        %8.3f ms\n", empty * 1e3);
+  std::printf("match frame        %8.3f ms  (median of %d blocks of %d frames)\n", match * 1e3, kBlocks, kBlockFrames);
+  std::printf("empty frame        %8.3f ms  (median of %d blocks, alternating with the match's)\n", empty * 1e3, kBlocks);
   std::printf("frame ratio        %8.2f  (goal <= 1.5)\n", match / empty);
   std::printf("text renders/frame %8.3f  in the running match (%llu in %d frames)\n",
               static_cast<double>(matchRenders) / kFrames, static_cast<unsigned long long>(matchRenders), kFrames);

@@ -5,8 +5,9 @@
 #   process start to first presented frame / bare SDL program    (goal <= 1.5)
 #   peak memory / bare SDL program                               (goal <= 1.5, plus the assets' decoded size)
 # Usage: tools/bench-window.sh [BUILD_DIR]   (default build/release; an optimised build is what counts)
-# Start-up is timed with hyperfine when it is installed, else by repeated runs here. Peak memory
-# comes from GNU time (`/usr/bin/time -v`, Debian package `time`).
+# Start-up runs from the launch of each program to its first presented frame (the programs
+# report it, so their exit is not counted); each side is the median of RUNS launches, taken
+# turn about. Peak memory comes from GNU time (`/usr/bin/time -v`, Debian package `time`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/release}
@@ -28,21 +29,18 @@ inside=$(mktemp)
 trap 'rm -f "$inside"' EXIT
 cat >"$inside" <<INSIDE
 set -euo pipefail
-if command -v hyperfine >/dev/null; then
-  hyperfine -N -w 3 -r $RUNS --export-json /dev/stdout "$BUILD/bench/StartupBench" "$BUILD/bench/BareSdl" 2>/dev/null |
-    python3 -c 'import json,sys; r=json.load(sys.stdin)["results"]; print("startup_s", r[0]["mean"], r[1]["mean"])'
-else
-  python3 - "$BUILD/bench/StartupBench" "$BUILD/bench/BareSdl" $RUNS <<'PY'
-import statistics, subprocess, sys, time
-def run(cmd, n):
-    subprocess.run([cmd], check=True)
-    times = []
-    for _ in range(n):
-        t = time.perf_counter(); subprocess.run([cmd], check=True); times.append(time.perf_counter() - t)
-    return statistics.median(times)
-print("startup_s", run(sys.argv[1], int(sys.argv[3])), run(sys.argv[2], int(sys.argv[3])))
+python3 - "$BUILD/bench/StartupBench" "$BUILD/bench/BareSdl" $RUNS <<'PY'
+import os, statistics, subprocess, sys, time
+def first_frame_ms(cmd):
+    env = dict(os.environ, CHAPAK_LAUNCH_NS=str(time.monotonic_ns()))
+    out = subprocess.run([cmd], check=True, env=env, capture_output=True, text=True).stdout
+    return float(next(l.split()[1] for l in out.splitlines() if l.startswith("first_frame_ms")))
+game, bare = [], []
+first_frame_ms(sys.argv[1]); first_frame_ms(sys.argv[2])
+for _ in range(int(sys.argv[3])):
+    game.append(first_frame_ms(sys.argv[1])); bare.append(first_frame_ms(sys.argv[2]))
+print("startup_s", statistics.median(game) / 1000, statistics.median(bare) / 1000)
 PY
-fi
 peak() { /usr/bin/time -v "\$1" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {gsub(/ /, "", \$2); print \$2}'; }
 echo "peak_kb \$(peak "$BUILD/bench/StartupBench") \$(peak "$BUILD/bench/BareSdl")"
 echo "decoded_bytes \$("$BUILD/bench/StartupBench" --decoded-size)"

@@ -23,6 +23,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // The video driver the last successful probe found; the window opens on it.
 std::string g_displayDriver;
+// A successful probe leaves the video subsystem started for the next window to take over:
+// starting it again would open a second display connection, which costs a start-up as much
+// as everything else the game does before its first frame.
+bool g_probeStartedVideo = false;
 }  // namespace
 
 bool FrontEnd::DisplayAvailable(std::string& why) {
@@ -36,12 +40,13 @@ bool FrontEnd::DisplayAvailable(std::string& why) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (invisible && !(requested && driver == requested)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     why = "neither DISPLAY nor WAYLAND_DISPLAY names a display";
     return false;
   }
   g_displayDriver = driver;
+  g_probeStartedVideo = true;
   return true;
 }
 
@@ -51,6 +56,8 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
   // On the display the probe found, never on a fallback that shows nothing; a display that
   // was just closed by an earlier window can refuse a connection for a moment.
   if (!g_displayDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, g_displayDriver.c_str());
+  if (g_probeStartedVideo && SDL_WasInit(SDL_INIT_VIDEO)) videoStarted_ = true;
+  g_probeStartedVideo = false;
   for (int attempt = 0; attempt < 5 && !videoStarted_; ++attempt) {
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoStarted_) SDL_Delay(100);
@@ -71,12 +78,6 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
-    error_ = SDL_GetError();
-    return;
-  }
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
-                             kReferenceHeight);
-  if (!frame_) {
     error_ = SDL_GetError();
     return;
   }
@@ -135,27 +136,50 @@ bool FrontEnd::Frame(const std::function<void()>& beforeStep) {
   engine_.Step(dt);
   if (audio_) audio_->Update();
 
-  SDL_SetRenderTarget(renderer_, frame_);
-  Draw();
-  CaptureScreens();
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  float scale = std::min(static_cast<float>(ow) / kReferenceWidth, static_cast<float>(oh) / kReferenceHeight);
-  SDL_FRect dst{(static_cast<float>(ow) - kReferenceWidth * scale) / 2,
-                (static_cast<float>(oh) - kReferenceHeight * scale) / 2, kReferenceWidth * scale,
-                kReferenceHeight * scale};
-  SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+  DrawIntoWindow();
   SDL_RenderPresent(renderer_);
   ++frames_;
+  CaptureScreens();
 
   if (!options_.vsync && options_.paced) {
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
   }
+  return true;
+}
+
+void FrontEnd::DrawIntoWindow() {
+  // The reference picture is drawn straight into the window, scaled and letterboxed by the
+  // renderer's scale and viewport: an intermediate full-size texture costs a software
+  // rasteriser more than everything the game draws.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const float scale = std::min(static_cast<float>(ow) / kReferenceWidth, static_cast<float>(oh) / kReferenceHeight);
+  if (scale <= 0) return;
+  SDL_RenderSetScale(renderer_, scale, scale);
+  SDL_Rect view{static_cast<int>(std::lround((static_cast<float>(ow) / scale - kReferenceWidth) / 2)),
+                static_cast<int>(std::lround((static_cast<float>(oh) / scale - kReferenceHeight) / 2)),
+                kReferenceWidth, kReferenceHeight};
+  SDL_RenderSetViewport(renderer_, &view);
+  Draw();
+}
+
+bool FrontEnd::DrawOffscreen() {
+  if (offscreenFrame_ == frames_ && frame_) return true;
+  if (!frame_) {
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
+                               kReferenceHeight);
+    if (!frame_) return false;
+  }
+  SDL_SetRenderTarget(renderer_, frame_);
+  Draw();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  offscreenFrame_ = frames_;
   return true;
 }
 
@@ -171,6 +195,7 @@ void FrontEnd::Draw() {
                                         (kReferenceHeight - static_cast<float>(e.height)) / 2,
                                         static_cast<float>(e.width), static_cast<float>(e.height)});
   }
+  painter_->Flush();
   texts_->EndFrame();
 }
 
@@ -188,25 +213,27 @@ void FrontEnd::CaptureScreens() {
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {
   if (!Ok()) return false;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (!DrawOffscreen()) {
+    Log::Error("Window: cannot save the screenshot " + path + " (" + SDL_GetError() + ").");
+    return false;
+  }
   SDL_SetRenderTarget(renderer_, frame_);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
             IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok) Log::Error("Window: cannot save the screenshot " + path + " (" + SDL_GetError() + ").");
   if (surface) SDL_FreeSurface(surface);
-  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderTarget(renderer_, nullptr);
   return ok;
 }
 
 std::optional<Color> FrontEnd::PixelAt(Vec2 screenPoint) {
-  if (!Ok()) return std::nullopt;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (!Ok() || !DrawOffscreen()) return std::nullopt;
   SDL_SetRenderTarget(renderer_, frame_);
   SDL_Rect r{static_cast<int>(screenPoint.x), kReferenceHeight - 1 - static_cast<int>(screenPoint.y), 1, 1};
   Uint32 pixel = 0;
   bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
-  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderTarget(renderer_, nullptr);
   if (!ok) return std::nullopt;
   auto channel = [pixel](int shift) { return static_cast<float>((pixel >> shift) & 0xFF) / 255.0f; };
   return Color{channel(16), channel(8), channel(0), 1};

@@ -71,7 +71,8 @@ public:
   using ScreenshotListener = std::function<void(const std::string& name, const std::string& path)>;
   void OnScreenshot(ScreenshotListener listener) { onScreenshot_ = std::move(listener); }
 
-  // Saves what the last frame drew as a PNG (logs and returns false on failure).
+  // Saves what the last frame drew as a PNG at the reference resolution (logs and returns false
+  // on failure).
   bool SaveScreenshot(const std::string& path);
   // The last frame's colour at `screenPoint` (reference pixels, origin bottom-left).
   std::optional<Color> PixelAt(Vec2 screenPoint);
@@ -89,6 +90,10 @@ public:
 private:
   void HandleEvent(const SDL_Event& event);
   void Draw();
+  void DrawIntoWindow();
+  // Draws the last frame's picture again into `frame_` at the reference resolution, once per
+  // frame, for screenshots and pixel probes (the window's own buffer is gone once presented).
+  bool DrawOffscreen();
   void CaptureScreens();
   Vec2 WindowToScreen(float windowX, float windowY) const;
 
@@ -97,7 +102,8 @@ private:
   std::string error_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;  // the reference-resolution picture, scaled into the window
+  SDL_Texture* frame_ = nullptr;  // the reference-resolution picture for reading, made on first use
+  std::uint64_t offscreenFrame_ = 0;  // the frame `frame_` shows
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<UiRenderer> ui_;

@@ -25,6 +25,9 @@ Color Painter::Shade(Color c, float factor) {
 }
 
 void Painter::Clear(Color color) {
+  // Whatever is batched would be painted over.
+  vertices_.clear();
+  indices_.clear();
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
@@ -32,41 +35,53 @@ void Painter::Clear(Color color) {
 
 void Painter::FillRect(const Rect& rect, Color color) {
   if (color.a <= 0 || !rect.HasArea()) return;
-  SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_FRect r{rect.x, screen_.y - rect.y - rect.height, rect.width, rect.height};
-  SDL_RenderFillRectF(renderer_, &r);
+  FillGradient(rect, color, color);
 }
 
 void Painter::FillGradient(const Rect& rect, Color bottom, Color top) {
-  if (!rect.HasArea()) return;
+  if (!rect.HasArea() || (bottom.a <= 0 && top.a <= 0)) return;
   SDL_Color b = ToSdl(bottom), t = ToSdl(top);
   SDL_FPoint p0 = ToSdl(rect.Min()), p1 = ToSdl(rect.Max());
-  SDL_Vertex v[4] = {{{p0.x, p0.y}, b, {0, 0}}, {{p1.x, p0.y}, b, {0, 0}},
-                     {{p1.x, p1.y}, t, {0, 0}}, {{p0.x, p1.y}, t, {0, 0}}};
-  int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  const int first = Begin(b.a == 255 && t.a == 255);
+  vertices_.insert(vertices_.end(), {{{p0.x, p0.y}, b, {0, 0}}, {{p1.x, p0.y}, b, {0, 0}},
+                                     {{p1.x, p1.y}, t, {0, 0}}, {{p0.x, p1.y}, t, {0, 0}}});
+  indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+int Painter::Begin(bool opaque) {
+  if (opaque != batchOpaque_) {
+    Flush();
+    batchOpaque_ = opaque;
+  }
+  return static_cast<int>(vertices_.size());
+}
+
+void Painter::Flush() {
+  if (indices_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
 }
 
 void Painter::Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed) {
   if (color.a <= 0 || rim.size() < 2) return;
   SDL_Color c = ToSdl(color);
-  vertices_.clear();
-  indices_.clear();
+  const int first = Begin(c.a == 255);
   vertices_.push_back({ToSdl(center), c, {0, 0}});
   for (Vec2 p : rim) vertices_.push_back({ToSdl(p), c, {0, 0}});
   int n = static_cast<int>(rim.size());
-  for (int i = 0; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i + 1, i + 2});
-  if (closed) indices_.insert(indices_.end(), {0, n, 1});
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  for (int i = 0; i + 1 < n; ++i) indices_.insert(indices_.end(), {first, first + i + 1, first + i + 2});
+  if (closed) indices_.insert(indices_.end(), {first, first + n, first + 1});
 }
 
 void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
   if (!rect.HasArea()) return;
   radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
   if (radius < 1) return FillRect(rect, color);
-  std::vector<Vec2> rim;
+  std::vector<Vec2>& rim = rim_;
+  rim.clear();
   const int steps = 8;
   const Vec2 corners[4] = {{rect.x + rect.width - radius, rect.y + radius},
                            {rect.x + rect.width - radius, rect.y + rect.height - radius},
@@ -85,7 +100,8 @@ void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
 void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
   if (rx <= 0 || ry <= 0) return;
   int n = Segments(std::max(rx, ry));
-  std::vector<Vec2> rim;
+  std::vector<Vec2>& rim = rim_;
+  rim.clear();
   for (int i = 0; i < n; ++i) {
     float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
     rim.push_back({center.x + rx * std::cos(a), center.y + ry * std::sin(a)});
@@ -96,7 +112,8 @@ void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
 void Painter::FillPie(Vec2 center, float r, float startDegrees, float sweepDegrees, Color color) {
   if (r <= 0 || sweepDegrees == 0) return;
   int n = std::max(2, static_cast<int>(Segments(r) * std::abs(sweepDegrees) / 360.0f) + 1);
-  std::vector<Vec2> rim;
+  std::vector<Vec2>& rim = rim_;
+  rim.clear();
   for (int i = 0; i <= n; ++i) {
     float a = (startDegrees + sweepDegrees * static_cast<float>(i) / static_cast<float>(n)) * kDeg;
     rim.push_back({center.x + r * std::cos(a), center.y + r * std::sin(a)});
@@ -111,6 +128,21 @@ void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
   Fan(c * (1.0f / static_cast<float>(points.size())), points, color, true);
 }
 
+void Painter::FillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color) {
+  if (color.a <= 0 || outer.size() < 3 || outer.size() != inner.size()) return;
+  SDL_Color c = ToSdl(color);
+  const int first = Begin(c.a == 255);
+  const int n = static_cast<int>(outer.size());
+  for (int i = 0; i < n; ++i) {
+    vertices_.push_back({ToSdl(outer[i]), c, {0, 0}});
+    vertices_.push_back({ToSdl(inner[i]), c, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    const int o = first + 2 * i, in = o + 1, o2 = first + 2 * ((i + 1) % n), in2 = o2 + 1;
+    indices_.insert(indices_.end(), {o, o2, in, in, o2, in2});
+  }
+}
+
 void Painter::Line(Vec2 a, Vec2 b, float width, Color color) {
   Vec2 d = b - a;
   float len = std::sqrt(d.x * d.x + d.y * d.y);
@@ -123,6 +155,7 @@ void Painter::Line(Vec2 a, Vec2 b, float width, Color color) {
 
 void Painter::DrawTexture(SDL_Texture* texture, const Rect& rect, float alpha) {
   if (!texture || !rect.HasArea()) return;
+  Flush();
   SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
   SDL_FRect r{rect.x, screen_.y - rect.y - rect.height, rect.width, rect.height};
   SDL_RenderCopyF(renderer_, texture, nullptr, &r);

@@ -2,7 +2,10 @@
 // Painter: the drawing primitives of the window front end on one SDL renderer, in screen pixels
 // with the UI model's origin (bottom-left, y up); it turns them into SDL's top-left frame.
 // Shapes are filled triangle fans, so rounded panels, discs and radial wipes need no pictures.
-// Used by UiRenderer and WorldRenderer.
+// Shapes are batched: consecutive fills go to the renderer as one draw, which a software
+// rasteriser needs far more than a GPU does; a texture, a clear or Flush() sends the batch first,
+// so the picture keeps the order of the calls. Opaque fills are drawn without blending. Used by
+// UiRenderer, WorldRenderer and BannerRenderer; FrontEnd flushes before it presents or reads.
 #include <SDL.h>
 
 #include <vector>
@@ -30,10 +33,15 @@ public:
   void FillPie(Vec2 center, float r, float startDegrees, float sweepDegrees, Color color);
   // A convex polygon.
   void FillPolygon(const std::vector<Vec2>& points, Color color);
+  // The band between two closed outlines with the same number of points, point i of one facing
+  // point i of the other (a border drawn without filling what it surrounds).
+  void FillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
   void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) { FillPolygon({a, b, c}, color); }
   // A thick line with round ends.
   void Line(Vec2 a, Vec2 b, float width, Color color);
   void DrawTexture(SDL_Texture* texture, const Rect& rect, float alpha = 1);
+  // Sends the batched shapes to the renderer.
+  void Flush();
 
   static Color Shade(Color c, float factor);
   static Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -42,9 +50,14 @@ private:
   SDL_FPoint ToSdl(Vec2 p) const { return {p.x, screen_.y - p.y}; }
   static SDL_Color ToSdl(Color c);
   void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed);
+  // Starts a batch for `opaque` shapes (flushing one of the other kind) and returns the index its
+  // next vertex will have.
+  int Begin(bool opaque);
 
   SDL_Renderer* renderer_;
   Vec2 screen_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  bool batchOpaque_ = false;
+  std::vector<Vec2> rim_;  // scratch outline of the shape being built
 };

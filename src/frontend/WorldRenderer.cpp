@@ -29,6 +29,8 @@ constexpr float kTableHeight = 0.62f;
 constexpr float kFloorRadius = 3.1f;
 // Width of the floor disc round the table, as a share of the screen height.
 constexpr float kTableScreenShare = 0.95f;
+constexpr Color kSky{0.55f, 0.82f, 0.98f, 1};
+constexpr float kSkyShare = 0.35f;  // of the screen's height, from the top
 
 struct Look {
   Color shirt, skin, hair, hat;
@@ -100,10 +102,15 @@ void WorldRenderer::Draw() {
   tags_.clear();
   arrows_.clear();
   bursts_.clear();
-  DrawFloor();
   Scene* scene = Engine::HasCurrent() ? Engine::Current().ActiveScene() : nullptr;
   Camera* camera = Camera::Main();
-  if (!scene || !camera) return;
+  if (!scene || !camera) {
+    // No world to see (the splash, or screens whose panels cover it): a plain sky, which the
+    // renderer clears in one go.
+    painter_.Clear(kSky);
+    return;
+  }
+  DrawFloor();
   for (Object* root : scene->Roots()) Collect(*root);
 
   std::erase_if(burstStarted_, [this](const auto& kv) {
@@ -153,7 +160,11 @@ void WorldRenderer::Draw() {
 
 void WorldRenderer::DrawFloor() {
   Vec2 s = painter_.ScreenSize();
-  painter_.FillGradient({0, 0, s.x, s.y}, Color{0.99f, 0.78f, 0.48f, 1}, Color{0.55f, 0.82f, 0.98f, 1});
+  // Sand cleared in one go, and the sky fading into it across the top third only: every pixel
+  // filled costs a software renderer, a clear almost nothing.
+  const Color sand{0.99f, 0.78f, 0.48f, 1};
+  painter_.Clear(sand);
+  painter_.FillGradient({0, s.y * (1 - kSkyShare), s.x, s.y * kSkyShare}, sand, kSky);
   // Bunting along the top edge: a festive courtyard.
   const Color flags[] = {{0.95f, 0.3f, 0.35f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.4f, 0.8f, 0.4f, 1}};
   float step = s.x / 16;
@@ -177,12 +188,18 @@ void WorldRenderer::DrawTable(const Camera& camera, Object& environment) {
     }
     return pts;
   };
-  painter_.FillPolygon(ring(kFloorRadius, 0), Color{0.2f, 0.55f, 0.55f, 0.9f});
-  painter_.FillPolygon(ring(kFloorRadius - 0.3f, 0.001f), Color{0.25f, 0.68f, 0.66f, 1});
-  painter_.FillPolygon(ring(kTableRadius * 0.95f, 0), Color{0, 0, 0, 0.18f});
+  // Opaque layers only: the rug covers much of the screen, and blending it would cost a software
+  // renderer more than the rest of the world. The table's shadow is the rug's colour darkened.
+  // Borders are rings, not discs under discs, for the same reason.
+  const Color rug{0.25f, 0.68f, 0.66f, 1};
+  const std::vector<Vec2> rugInner = ring(kFloorRadius - 0.3f, 0.001f);
+  painter_.FillRing(ring(kFloorRadius, 0), rugInner, Color{0.2f, 0.55f, 0.55f, 1});
+  painter_.FillPolygon(rugInner, rug);
+  painter_.FillPolygon(ring(kTableRadius * 0.95f, 0), Painter::Shade(rug, 0.82f));
   painter_.FillPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
-  painter_.FillPolygon(ring(kTableRadius, kTableHeight), Color{0.72f, 0.45f, 0.24f, 1});
-  painter_.FillPolygon(ring(kTableRadius * 0.8f, kTableHeight), Color{0.8f, 0.54f, 0.3f, 1});
+  const std::vector<Vec2> topInner = ring(kTableRadius * 0.8f, kTableHeight);
+  painter_.FillRing(ring(kTableRadius, kTableHeight), topInner, Color{0.72f, 0.45f, 0.24f, 1});
+  painter_.FillPolygon(topInner, Color{0.8f, 0.54f, 0.3f, 1});
 }
 
 void WorldRenderer::DrawCharacter(const Camera& camera, Character_Info& seat, Vec2 tableCenter) {
