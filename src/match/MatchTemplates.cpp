@@ -29,6 +29,10 @@ using UiBuild::Label;
 using UiBuild::MakeButton;
 using UiBuild::Place;
 
+// The outcome screens' row of buttons, as a share of the screen's height: clear of a banner ad
+// along the bottom edge.
+constexpr float kButtonRowY = 0.2f;
+
 Object* Panel(const char* name, Object* parent, bool stretch = true) {
   Object* o = Object::Create(name, parent);
   auto* r = o->AddComponent<RectTransform>();
@@ -145,10 +149,12 @@ Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameS
   m->_AudioSource = root->AddComponent<AudioSource>();
   Object* dialogue = Panel("Dialogue", root);
   dialogue->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
-  Label("Title", dialogue, {0.5f, 0.8f}, {800, 120}, title, 96);
+  Label("Title", dialogue, {0.5f, 0.84f}, {800, 120}, title, 96)->SetColor(Color::White());
   m->_Dialogue = dialogue;
-  m->_CurrencyText = Label("Currency", dialogue, {0.5f, 0.65f}, {400, 80}, "0");
-  Button* twice = MakeButton("Double", dialogue, {0.5f, 0.2f}, {420, 120}, "x2", {-260, 0});
+  m->_CurrencyText = Label("Currency", dialogue, {0.5f, 0.72f}, {400, 80}, "0");
+  m->_CurrencyText->SetColor(Color{1, 0.85f, 0.25f, 1});
+  // The buttons sit above the bottom edge, where a banner ad may be shown.
+  Button* twice = MakeButton("Double", dialogue, {0.5f, kButtonRowY}, {420, 120}, "x2", {-260, 0});
   twice->AddListener([m] { m->DoubleCurrencyRewardButton(); });
   m->_DoubleCurrencyButton = twice->GetObject();
   dialogue->SetActive(false);
@@ -161,7 +167,7 @@ Template MatchTemplates::WinScreen(GameSetting* gs, Object* hud) {
     Object* root = Object::Create("WinScreen", parent);
     auto* m = root->AddComponent<Win_Manager>();
     Object* dialogue = OutcomeScreen("Win", m, root, gs, hud, "You Win");
-    MakeButton("Next", dialogue, {0.5f, 0.2f}, {420, 120}, "Next", {260, 0});
+    MakeButton("Next", dialogue, {0.5f, kButtonRowY}, {420, 120}, "Next", {260, 0});
     return root;
   };
 }
@@ -172,11 +178,13 @@ Template MatchTemplates::FailScreen(GameSetting* gs, Object* hud) {
     auto* m = root->AddComponent<Lose_Manager>();
     Object* dialogue = OutcomeScreen("Fail", m, root, gs, hud, "Out!");
     m->_ParentStats = Object::Create("Stats", dialogue);
-    Place(m->_ParentStats, {0.5f, 0.45f}, {900, 400});
+    Place(m->_ParentStats, {0.5f, 0.47f}, {900, 400});
     m->_StatsPrefab = StatsRow();
-    MakeButton("Revive", dialogue, {0.5f, 0.08f}, {420, 120}, "Revive", {-260, 0})
+    // Three buttons in the row: x2, Revive, Retry.
+    m->_DoubleCurrencyButton->GetComponent<RectTransform>()->anchoredPosition = {-460, 0};
+    MakeButton("Revive", dialogue, {0.5f, kButtonRowY}, {420, 120}, "Revive")
         ->AddListener([m] { m->ReviveRewardedButton(); });
-    MakeButton("Retry", dialogue, {0.5f, 0.08f}, {420, 120}, "Retry", {260, 0})
+    MakeButton("Retry", dialogue, {0.5f, kButtonRowY}, {420, 120}, "Retry", {460, 0})
         ->AddListener([m] { m->Retry(); });
     return root;
   };

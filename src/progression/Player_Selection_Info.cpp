@@ -30,7 +30,6 @@ void Player_Selection_Info::Initialization(bool _lock_, Character_Asset* ch) {
     _Image->sprite = ch->CharacterPoseSprite;
     _Image->SetNativeSize();
   }
-  if (_NameText) _NameText->SetText(ch->_OriginalName);
   if (_PriceText) _PriceText->SetText(std::to_string(ch->Price));
   ShowLock();
 }

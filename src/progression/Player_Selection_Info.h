@@ -1,8 +1,8 @@
 #pragma once
 // Player_Selection_Info: one page of the character selection screen, built from the page
 // template by Player_Selection_Manager, which reads its lock state and calls Buy / MakeBuy when
-// the player unlocks the page's character. Besides the pose picture the page shows the name, the
-// price and a lock mark; the mark follows `_Lock` (set from the container order at creation),
+// the player unlocks the page's character. Besides the pose picture the page shows the price and
+// a lock mark (the screen itself names the character in the middle); the mark follows `_Lock` (set from the container order at creation),
 // while CanBuy and UnlockIt read the save data.
 #include "platform/Component.h"
 
@@ -19,7 +19,6 @@ public:
   bool _Lock = false;
   Character_Asset* _Data = nullptr;
   GameSetting* _GameSetting = nullptr;
-  Text* _NameText = nullptr;
   Text* _PriceText = nullptr;
   Object* _LockMark = nullptr;
 

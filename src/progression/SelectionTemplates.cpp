@@ -26,6 +26,10 @@ using UiBuild::Place;
 constexpr Vec2 kPageSize{900, 800};
 constexpr Vec2 kPoseSize{500, 700};
 constexpr Vec2 kWideButton{420, 140};
+// Heights as shares of the screen: the pages, and the row of buttons under them, which stays
+// clear of a banner ad along the bottom edge.
+constexpr float kPagesY = 0.6f;
+constexpr float kButtonRowY = 0.215f;
 
 Object* Backdrop(Object* parent, Color color) {
   Object* o = Object::Create("Background", parent);
@@ -76,7 +80,6 @@ Template SelectionTemplates::Page(GameSetting* gs) {
     Place(pose, {0.5f, 0.55f}, kPoseSize);
     info->_Image = pose->AddComponent<Image>();
     info->_Image->raycastTarget = false;
-    info->_NameText = Label("Name", page, {0.5f, 0.05f}, {600, 80}, "");
     info->_LockMark = Object::Create("Lock", page);
     Place(info->_LockMark, {0.5f, 0.5f}, {200, 200});
     auto* lock = info->_LockMark->AddComponent<Image>();
@@ -118,7 +121,7 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     m->_CurrencyText = Label("Currency", root, {1, 1}, {300, 80}, "0", 48, {-200, -80});
 
     Object* snapObject = Object::Create("Snap", root);
-    Place(snapObject, {0.5f, 0.55f}, kPageSize);
+    Place(snapObject, {0.5f, kPagesY}, kPageSize);
     auto* snap = snapObject->AddComponent<ScrollSnap>();
     Object* content = Object::Create("Content", snapObject);
     Place(content, {0.5f, 0.5f}, kPageSize);
@@ -127,26 +130,26 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     m->_Parent = content;
     snap->AddPageChangedListener([m](int) { m->PageChange(); });
 
-    Button* previous = MakeButton("Previous", root, {0.5f, 0.55f}, {140, 140}, "<", {-560, 0});
+    Button* previous = MakeButton("Previous", root, {0.5f, kPagesY}, {140, 140}, "<", {-560, 0});
     snap->SetPreviousButton(previous);
-    m->_RightBtn = MakeButton("Next", root, {0.5f, 0.55f}, {140, 140}, ">", {560, 0});
+    m->_RightBtn = MakeButton("Next", root, {0.5f, kPagesY}, {140, 140}, ">", {560, 0});
     snap->SetNextButton(m->_RightBtn);
-    MakeButton("Voice", root, {0.5f, 0.55f}, {120, 120}, "Hi", {380, 300})
+    MakeButton("Voice", root, {0.5f, kPagesY}, {120, 120}, "Hi", {380, 300})
         ->AddListener([m] { m->PlayRandomVoice(); });
 
-    m->_NameText = Label("Name", root, {0.5f, 0.2f}, {600, 80}, "", 64);
-    m->_TypeText = Label("Type", root, {0.5f, 0.15f}, {600, 60}, "", 40);
+    m->_NameText = Label("Name", root, {0.5f, 0.34f}, {600, 80}, "", 64);
+    m->_TypeText = Label("Type", root, {0.5f, 0.29f}, {600, 60}, "", 40);
 
-    m->_SelectButton = MakeButton("Select", root, {0.5f, 0.08f}, kWideButton, "Select", {-300, 0});
+    m->_SelectButton = MakeButton("Select", root, {0.5f, kButtonRowY}, kWideButton, "Select", {-300, 0});
     m->_SelectButton->AddListener([m] { m->SelectBtn(); });
     m->_SelectButtonText = CaptionOf(m->_SelectButton);
-    m->_PriceButton = MakeButton("Price", root, {0.5f, 0.08f}, kWideButton, "", {-300, 0});
+    m->_PriceButton = MakeButton("Price", root, {0.5f, kButtonRowY}, kWideButton, "", {-300, 0});
     m->_PriceButton->AddListener([m] { m->BuyBtn(); });
     m->_PriceButtonText = CaptionOf(m->_PriceButton);
     m->_PriceButtonImage = m->_PriceButton->GetComponent<Image>();
-    m->_RVButton = MakeButton("RV", root, {0.5f, 0.08f}, kWideButton, "Unlock (Ad)", {-300, 0});
+    m->_RVButton = MakeButton("RV", root, {0.5f, kButtonRowY}, kWideButton, "Unlock (Ad)", {-300, 0});
     m->_RVButton->AddListener([m] { m->RVBtn(); });
-    m->_NextButton = MakeButton("Play", root, {0.5f, 0.08f}, kWideButton, "Play", {300, 0});
+    m->_NextButton = MakeButton("Play", root, {0.5f, kButtonRowY}, kWideButton, "Play", {300, 0});
     m->_NextButton->AddListener([m] { m->PlayBtn(); });
 
     m->_ScoreParent = Object::Create("ScoreParent", root);
