@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "content/AppSetup.h"
@@ -28,6 +25,7 @@
 #include "platform/UiQuery.h"
 #include "sim/Bot.h"
 #include "sim/BotStrategy.h"
+#include "support/WindowShots.h"
 
 namespace {
 
@@ -140,12 +138,6 @@ const std::map<std::string, Expected>& ExpectedScreens() {
   return screens;
 }
 
-// Where the pictures go: CHAPAK_SCREENSHOT_DIR, else build/screenshots next to the build trees.
-std::filesystem::path ScreenshotDir() {
-  if (const char* dir = std::getenv("CHAPAK_SCREENSHOT_DIR"); dir && *dir) return dir;
-  return std::filesystem::path(CHAPAK_TEST_HELPERS_DIR).parent_path().parent_path() / "screenshots";
-}
-
 // The game from its start in the window, with a seeded bot that wins the first level, goes on
 // to the next and fails it: every main screen is saved by the trace-driven screenshot hook and
 // checked when it is taken.
@@ -156,8 +148,7 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
   GameContent::ContentError error;
   auto content = GameContent::Load(GameContent::DefaultDir, error);
   ASSERT_TRUE(content) << error.Text();
-  const std::filesystem::path dir = ScreenshotDir();
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = WindowShots::Dir();
   for (const auto& [name, _] : ExpectedScreens()) std::filesystem::remove(dir / (name + ".png"));
 
   // With this seed the bot's one mistake in ten falls in the second level.
@@ -202,13 +193,7 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
       if (auto it = ExpectedScreens().find(name); it != ExpectedScreens().end()) shot.expected = it->second.shown();
       shot.textsDrawn = w.Texts().DrawnLastFrame();
       shot.level = GameData::Get().Keys.Get_LevelNumber();
-      std::set<std::tuple<int, int, int>> colours;
-      for (int x = 30; x < FrontEnd::kReferenceWidth; x += 60)
-        for (int y = 30; y < FrontEnd::kReferenceHeight; y += 60) {
-          Color c = *w.PixelAt({static_cast<float>(x), static_cast<float>(y)});
-          colours.insert({static_cast<int>(c.r * 16), static_cast<int>(c.g * 16), static_cast<int>(c.b * 16)});
-        }
-      shot.colours = static_cast<int>(colours.size());
+      shot.colours = WindowShots::DistinctColours(w);
     });
 
     setup.LoadFirstScene();
