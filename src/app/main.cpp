@@ -10,6 +10,7 @@
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
 #include "engine/DataDirectory.h"
+#include "sim/BotStrategy.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Chapak: a party chant game and its monetization SDK"};
@@ -28,12 +29,15 @@ int main(int argc, char** argv) {
   CLI::App* sim = app.add_subcommand("sim", "Run the game headless with a bot at accelerated game time");
   sim->add_option("--seed", simArgs.seed, "Seed of the game's random source (same seed and options: same trace)");
   sim->add_option("--matches", simArgs.matches, "Finished matches to play, across scene reloads");
-  sim->add_option("--bot", simArgs.bot, "perfect | random | mistakes:P (P from 0 to 1)");
+  sim->add_option("--bot", simArgs.bot, BotStrategy::Usage());
   sim->add_option("--mode", simArgs.mode, "single | online: the mode the bot starts on the menu");
   sim->add_option("--data-dir", simArgs.dataDir, "Keep the store and the events here (default: a fresh in-memory store)");
   sim->add_option("--trace", simArgs.tracePath, "Write the JSON Lines trace to this file");
   sim->add_option("--remote-config", simArgs.remoteConfigPath, "Remote configuration values (JSON object)");
-  sim->add_option("--services", simArgs.servicesPath, "Scenario of the outside-service stand-ins (JSON)");
+  sim->add_option("--services", simArgs.servicesPath,
+                  "Scenario of the outside-service stand-ins (JSON). Its \"ads\" section may script the player\n"
+                  "leaving the app: \"away\": {\"after\": A, \"every\": E, \"seconds\": S} leaves after A game\n"
+                  "seconds, then E game seconds after each return, for S seconds of wall-clock time each");
   sim->add_option("--content-dir", simArgs.contentDir, "Read the content files from here instead of the game's assets");
   sim->add_flag("--check-invariants", simArgs.checkInvariants,
                 "Check the coin, level, turn and bus invariants as the run goes; exit 1 on a violation");

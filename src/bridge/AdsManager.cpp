@@ -89,7 +89,7 @@ void AdsManager::ShowInstertitial(const std::string& PlaceHolder) {
 void AdsManager::ShowAdLoading(const std::string& PlaceHolder) {
   if (_AdLoadingScreen && !_AdLoadingScreen->ActiveSelf()) {
     _AdLoadingScreen->SetActive(true);
-    Trace::Write("screen", {{"name", "AdLoading"}});
+    Trace::Write("screen", {{"name", "AdLoading"}, {"placement", PlaceHolder}});
   }
   if (_FillBar) {
     fill_.Kill();

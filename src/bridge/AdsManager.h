@@ -5,7 +5,8 @@
 // then connectivity, then a ready ad) shows the ad-loading overlay with its filling bar for one
 // second, asks the hub to show the ad, hides the overlay half a second later and reports the
 // placement on AnalyticsEvents.InstertialPlacement. Rewarded videos and the banner go to the hub
-// at once. Game code reaches it only through the bus.
+// at once. Game code reaches it only through the bus. Putting the overlay up writes a `screen`
+// trace line "AdLoading" with the placement of the request that put it up.
 #include <functional>
 #include <string>
 

@@ -38,6 +38,9 @@ public:
 
   // A full-screen ad is on screen.
   bool Showing() const { return shown_.has_value(); }
+  // A network has a full-screen ad up or opening, asked of the stand-ins now (Showing follows
+  // them at the overlay's next update).
+  bool NetworkShowing() const { return Look().has_value(); }
   // Whole seconds left of the ad on screen (0 when none).
   int SecondsLeft() const { return secondsLeft_; }
 

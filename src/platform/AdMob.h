@@ -52,7 +52,8 @@ public:
 
   virtual bool CanShowAd() const = 0;
   // `onReward` is used by the rewarded kinds only; it runs when the viewer has earned the reward.
-  virtual void Show(std::function<void(const AdmobReward&)> onReward = {}) = 0;
+  // `placement` names the place in the app that shows the ad, for the network's reporting.
+  virtual void Show(std::function<void(const AdmobReward&)> onReward = {}, const std::string& placement = "") = 0;
   // Drops the ad: no event of it is raised any more.
   virtual void Destroy() = 0;
   virtual std::string GetResponseInfo() const = 0;

@@ -46,8 +46,8 @@ public:
       : kind_(kind), owner_(owner), unit_(std::move(unit)), id_(id) {}
 
   bool CanShowAd() const override { return !shown_ && !destroyed_; }
-  void Show(std::function<void(const AdmobReward&)> onReward) override {
-    owner_->Present(shared_from_this(), std::move(onReward));
+  void Show(std::function<void(const AdmobReward&)> onReward, const std::string& placement) override {
+    owner_->Present(shared_from_this(), std::move(onReward), placement);
   }
   void Destroy() override {
     if (destroyed_) return;
@@ -203,9 +203,10 @@ void AdMobStandIn::Load(AdKind kind, const std::string& adUnitId, const AdmobAdR
   });
 }
 
-void AdMobStandIn::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const AdmobReward&)> onReward) {
+void AdMobStandIn::Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const AdmobReward&)> onReward,
+                           const std::string& placement) {
   AdKind kind = ad->kind_;
-  TraceCall(kind, "show", ad->unit());
+  TraceCall(kind, "show", ad->unit(), {{"placement", placement}});
   std::string failure;
   if (ad->destroyed_)
     failure = "The ad has been destroyed.";

@@ -6,7 +6,8 @@
 // application's focus while it is up and gives it back when it closes; headless it closes by
 // itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
 // close it first. A clicked banner takes the focus for the banner format's auto-close time.
-// Every call and event is written to the trace ("ad" and "ad_event", network "admob").
+// Every call and event is written to the trace ("ad" and "ad_event", network "admob"); the
+// "ad" line of a show carries the placement the app passed with it.
 //
 // The program configures the default instance from the "ads" section of the services
 // scenario; tests make their own and Use() it.
@@ -73,7 +74,8 @@ private:
   friend class BannerView;
 
   void Load(AdKind kind, const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback done);
-  void Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const AdmobReward&)> onReward);
+  void Present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const AdmobReward&)> onReward,
+               const std::string& placement);
   void Close(bool earned);
   void ClickView(const std::shared_ptr<BannerView>& view);
   void After(double seconds, std::function<void()> callback);

@@ -45,3 +45,17 @@ AdsScenario AdsScenario::From(const ServiceScenario& scenario) {
   s.max = ReadNetwork(ads.Child("max"));
   return s;
 }
+
+AdsScenario::Away AdsScenario::AwayFrom(const ServiceScenario& scenario) {
+  const ServiceScenario::Section away = scenario.Get("ads").Child("away");
+  Away a;
+  a.after = away.Number("after", a.after, 0, kMaxSeconds);
+  a.every = away.Number("every", a.every, 0, kMaxSeconds);
+  // Departures closer together than this would leave the game no time to play between them.
+  if (a.every > 0 && a.every < 1) {
+    away.Error("every", "must be 0 (leave once) or at least 1 second; leaving once");
+    a.every = 0;
+  }
+  a.seconds = away.Number("seconds", a.seconds, 0, kMaxSeconds);
+  return a;
+}

@@ -7,7 +7,8 @@
 // application's focus while it is up and gives it back when it is hidden; headless it closes
 // by itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
 // close it first. A banner or medium rectangle loads when it is created and pays on each load.
-// Every call and event is written to the trace ("ad" and "ad_event", network "max").
+// Every call and event is written to the trace ("ad" and "ad_event", network "max"); the "ad"
+// line of a show carries the placement the app passed with it.
 //
 // The program configures the default instance from the "ads" section of the services
 // scenario; tests make their own and Use() it.

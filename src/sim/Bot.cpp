@@ -20,19 +20,21 @@ int WordIndex(const std::string& root, const std::string& name) {
   return i >= 0 && i <= 2 ? i : -1;
 }
 
-struct Seen {
-  Button* button;
-  Rect rect;
-  std::string root;
-  std::string name;
-};
+// Pages the unlock choice turns looking for a locked character before it gives up.
+constexpr int kMaxPageTurns = 12;
 }  // namespace
 
 Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
-    : strategy_(strategy), online_(online), rng_(seed ^ 0x9E3779B97F4A7C15ULL), adRng_(seed ^ 0xA5A5A5A55A5A5A5AULL) {}
+    : strategy_(strategy),
+      online_(online),
+      rng_(seed ^ 0x9E3779B97F4A7C15ULL),
+      adRng_(seed ^ 0xA5A5A5A55A5A5A5AULL),
+      choiceRng_(seed ^ 0x3C6EF372FE94F82BULL) {}
 
 void Bot::Hear(const Trace::Fields& line) {
   if (line["kind"] == "speech") Advance();
+  if (line["kind"] == "screen" && line["name"] == "Fail") reviveDecided_ = false;
+  if (line["kind"] == "screen" && line["name"] == "Selection") unlock_ = Unlock::Undecided, pagesTurned_ = 0;
 }
 
 void Bot::Advance() {
@@ -44,6 +46,41 @@ void Bot::Advance() {
 }
 
 bool Bot::Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+
+bool Bot::Choose(double p) { return p > 0 && std::uniform_real_distribution<double>(0, 1)(choiceRng_) < p; }
+
+bool Bot::WantsHint() {
+  if (hintDecided_) return false;
+  hintDecided_ = true;
+  return Choose(strategy_.choices.hint);
+}
+
+bool Bot::WantsRevive() {
+  if (reviveDecided_) return false;
+  reviveDecided_ = true;
+  return Choose(strategy_.choices.revive);
+}
+
+const Bot::Seen* Bot::SelectionStep(const std::vector<Seen>& shown) {
+  const auto find = [&](const char* name) -> const Seen* {
+    for (const Seen& s : shown)
+      if (s.root == "PlayerSelection" && s.name == name) return &s;
+    return nullptr;
+  };
+  const Seen* play = find("Play");
+  const Seen* rv = find("RV");
+  const Seen* nextPage = find("Next");
+  if (!play && !rv && !nextPage) return nullptr;  // not the selection screen
+  if (unlock_ == Unlock::Undecided) unlock_ = Choose(strategy_.choices.unlock) ? Unlock::Seeking : Unlock::Done;
+  if (unlock_ == Unlock::Seeking) {
+    if (rv) return rv;
+    if (nextPage && pagesTurned_ < kMaxPageTurns) return nextPage;
+    unlock_ = Unlock::Done;
+  }
+  // Paged onto a character that is still locked: back towards one that can be played.
+  if (!play && pagesTurned_ > 0) return find("Previous");
+  return nullptr;
+}
 
 bool Bot::CloseAd() {
   Object* ad = UiQuery::Find("AdOverlay");
@@ -92,11 +129,15 @@ void Bot::Act(double gameTime) {
   std::vector<const Seen*> words(3, nullptr);
   std::vector<const Seen*> outcome;
   const Seen* wanted = nullptr;
+  const Seen* hint = nullptr;
+  const Seen* revive = nullptr;
   for (const Seen& s : shown) {
     if (int w = WordIndex(s.root, s.name); w >= 0) words[static_cast<std::size_t>(w)] = &s;
+    if (s.root == "MatchHud" && s.name == "Hint") hint = &s;
     if (s.root == "WinScreen" || s.root == "FailScreen") {
       outcome.push_back(&s);
       if (!wanted && (s.name == "Next" || s.name == "Retry")) wanted = &s;
+      if (s.root == "FailScreen" && s.name == "Revive") revive = &s;
     }
     if (!wanted && s.root == "MainMenu" && s.name == (online_ ? "MultiplayerModeBtn" : "LevelModeBtn")) wanted = &s;
     if (!wanted && s.root == "PlayerSelection" && s.name == "Play") wanted = &s;
@@ -110,8 +151,11 @@ void Bot::Act(double gameTime) {
   const auto intendedIn = [this](const std::vector<const Seen*>& list) {
     return std::any_of(list.begin(), list.end(), [this](const Seen* s) { return s->button == intended_; });
   };
+  const Seen* selectionStep = SelectionStep(shown);
   if (!offered.empty() && intendedIn(offered)) {
     candidates = offered;  // the word picked for this turn is still there
+  } else if (!offered.empty() && hint && (hint->button == intended_ || WantsHint())) {
+    candidates = {hint};
   } else if (!offered.empty()) {
     const Seen* right = words[static_cast<std::size_t>(stage_)];
     std::vector<const Seen*> wrong;
@@ -129,8 +173,12 @@ void Bot::Act(double gameTime) {
         if (!wrong.empty() && Chance(strategy_.mistakeProbability)) candidates = wrong;
         break;
     }
+  } else if (revive && (revive->button == intended_ || WantsRevive())) {
+    candidates = {revive};
   } else if (strategy_.kind == BotStrategy::Kind::Random && !outcome.empty()) {
     candidates = outcome;
+  } else if (selectionStep) {
+    candidates = {selectionStep};
   } else if (wanted) {
     candidates = {wanted};
   }
@@ -147,10 +195,16 @@ void Bot::Act(double gameTime) {
     seenAt_ = gameTime;
     return;
   }
-  if (gameTime - seenAt_ < kReactionSeconds || gameTime - lastPress_ < kReactionSeconds) return;
-
   const Seen& target = **still;
+  const double wait = target.root == "WinScreen" && target.name == "Next"
+                          ? std::max(kReactionSeconds, strategy_.choices.linger)
+                          : kReactionSeconds;
+  if (gameTime - seenAt_ < wait || gameTime - lastPress_ < kReactionSeconds) return;
+
   const bool reached = UiQuery::Press(target.rect.Center());
+  if (WordIndex(target.root, target.name) >= 0) hintDecided_ = false;
+  if (target.root == "PlayerSelection" && target.name == "Next") ++pagesTurned_;
+  if (target.root == "PlayerSelection" && target.name == "RV") unlock_ = Unlock::Done;
   ++pressCount_;
   if (keepLog_) presses_.push_back({gameTime, target.root + "/" + target.name, reached});
   lastPress_ = gameTime;

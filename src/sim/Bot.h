@@ -13,12 +13,18 @@
 // ("RewardNote" shown) is watched to the end by `perfect`, closed early by `random` with
 // probability one half and by `mistakes:P` with probability P, decided once per ad from a
 // generator of its own, so ads do not change the words the bot picks.
+//
+// The strategy's choices (BotStrategy::Choices), drawn from a third generator and only when
+// asked for, add what else a player does: press the hint before answering, revive from the fail
+// screen, page the selection screen to a locked character and unlock it by video (then, if the
+// page stays locked, page back to one that can be played), and linger on the win screen.
 // SimRunner hands it the trace lines and calls Act once per frame.
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/Rect.h"
 #include "platform/Trace.h"
 #include "sim/BotStrategy.h"
 
@@ -46,12 +52,14 @@ public:
   void KeepPressLog(bool keep) { keepLog_ = keep; }
 
 private:
-  struct Choice {
-    Button* button = nullptr;
-    std::string path;
+  // A button on the screen, its rect and where it sits ("<root>/<name>").
+  struct Seen {
+    Button* button;
+    Rect rect;
+    std::string root;
+    std::string name;
   };
 
-  Choice Decide(bool& countdown);
   int WordToSay();
   bool Chance(double p);
   template <class T>
@@ -60,13 +68,29 @@ private:
 
   // Whether to press Close on the full-screen ad in front; decides once per ad.
   bool CloseAd();
+  // Draws a choice of probability `p`; a choice not asked for draws nothing.
+  bool Choose(double p);
+  // Once per turn: whether to press the hint first.
+  bool WantsHint();
+  // Once per fail screen: whether to revive.
+  bool WantsRevive();
+  // On the selection screen, the button the unlock choice presses; null to go on as usual.
+  const Seen* SelectionStep(const std::vector<Seen>& shown);
 
   BotStrategy strategy_;
   bool online_;
   std::mt19937_64 rng_;
   std::mt19937_64 adRng_;
+  std::mt19937_64 choiceRng_;
   bool adOnScreen_ = false;
   bool closeAd_ = false;
+
+  // The choices' progress: decided for this turn / fail screen; the unlock of this visit.
+  enum class Unlock { Undecided, Seeking, Done };
+  bool hintDecided_ = false;
+  bool reviveDecided_ = false;
+  Unlock unlock_ = Unlock::Undecided;
+  int pagesTurned_ = 0;
 
   // The chant as heard: phase, word index of the stage, turns said in the stage.
   int phase_ = 1, stage_ = 0, said_ = 0;

@@ -1,10 +1,12 @@
 #include "sim/SimRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include <fmt/format.h>
 
+#include "content/AdOverlay.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "content/GameData.h"
@@ -13,6 +15,8 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "services/AdsScenario.h"
+#include "services/ServiceScenario.h"
 
 SimRunner::SimRunner(Options options, const GameContent& content)
     : options_(std::move(options)), content_(content), bot_(options_.bot, options_.online, options_.seed) {}
@@ -32,6 +36,20 @@ void SimRunner::Hear(const Trace::Fields& line) {
   bot_.Hear(line);
   if (options_.checkInvariants) checker_.Observe(line);
   if (extra_) extra_(line);
+}
+
+void SimRunner::StayAway(Engine& engine, double seconds) {
+  Trace::Write("app", {{"event", "away"}, {"seconds", seconds}});
+  // Leaving: focus first, then the pause; coming back in the opposite order, as the window does.
+  engine.SetApplicationFocus(false);
+  engine.SetApplicationPaused(true);
+  // Nobody watches or presses meanwhile, so coarser frames serve and cost less.
+  const float step = std::max(options_.frameStep, kAwayFrameSeconds);
+  const double back = Time::RealtimeSinceStartup() + seconds;
+  while (Time::RealtimeSinceStartup() < back) engine.Step(step);
+  engine.SetApplicationPaused(false);
+  engine.SetApplicationFocus(true);
+  Trace::Write("app", {{"event", "back"}});
 }
 
 SimSummary SimRunner::Run() {
@@ -62,11 +80,21 @@ SimSummary SimRunner::Run() {
       });
     setup.LoadFirstScene();
 
+    const AdsScenario::Away away = options_.servicesPath.empty()
+                                       ? AdsScenario::Away{}
+                                       : AdsScenario::AwayFrom(ServiceScenario::FromFile(options_.servicesPath));
+    double nextDeparture = away.seconds > 0 ? away.after : -1;
+
     int matchesSeen = 0;
     double lastProgress = 0;
     while (summary_.matches < options_.matches) {
       engine.Step(options_.frameStep);
       const double now = Time::GameTime();
+      const AdOverlay* overlay = AdOverlay::Current();
+      if (nextDeparture >= 0 && now >= nextDeparture && !(overlay && overlay->NetworkShowing())) {
+        StayAway(engine, away.seconds);
+        nextDeparture = away.every > 0 ? now + away.every : -1;
+      }
       bot_.Act(now);
       if (frameHook_) frameHook_();
       if (summary_.matches != matchesSeen) matchesSeen = summary_.matches, lastProgress = now;

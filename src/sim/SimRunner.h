@@ -3,7 +3,11 @@
 // frame step as fast as the machine goes, with a Bot playing. It owns the engine of the run, the
 // outside-service stand-ins configured from the options (fresh for each run, so a run repeats
 // exactly), the preference store (in memory, or SQLite in the data directory with the event
-// log on the same file), the trace file, and, when asked, the InvariantChecker.
+// log on the same file), the trace file, and, when asked, the InvariantChecker. When the ads
+// section of the services scenario says so (AdsScenario::Away), the player leaves the app and
+// comes back: the engine loses the focus and pauses, as the window does when minimised, frames
+// go on with game time standing still, and the bot does nothing until the return. Each
+// departure and return is an `app` trace line ("away" with the seconds, "back").
 // `chapak sim`, the soak test and the benchmark create one and call Run.
 #include <cstdint>
 #include <functional>
@@ -16,6 +20,7 @@
 #include "sim/InvariantChecker.h"
 #include "sim/SimSummary.h"
 
+class Engine;
 class GameContent;
 
 class SimRunner {
@@ -37,6 +42,9 @@ public:
     int printedErrors = 10;
   };
 
+  // Frame step while the player is away from the app.
+  static constexpr float kAwayFrameSeconds = 0.25f;
+
   SimRunner(Options options, const GameContent& content);
   ~SimRunner();
   SimRunner(const SimRunner&) = delete;
@@ -53,6 +61,8 @@ public:
 
 private:
   void Hear(const Trace::Fields& line);
+  // Leaves the app for `seconds` of wall-clock time and comes back.
+  void StayAway(Engine& engine, double seconds);
 
   Options options_;
   const GameContent& content_;

@@ -131,8 +131,7 @@ TEST_P(SdkScreenShowTest, AShowButtonAsksTheNetworkForAnAdAtTheScreensPlacement)
   screen->Toggle();
   Press(GetParam().button);
   Frames(2);
-  // The managers do not hand the placement to the network; it reaches the ad's analytics events.
-  EXPECT_EQ(AdCalls(GetParam().format, "show", ""), 1);
+  EXPECT_EQ(AdCalls(GetParam().format, "show", "SdkScreen"), 1);
   EXPECT_TRUE(Showing());
   EXPECT_TRUE(AnalyticsMention("SdkScreen"));
 }

@@ -80,8 +80,10 @@ TEST_F(AdMobStandInTest, AWatchedRewardedAdTakesTheFocusPaysInMicrosAndRewardsBe
   ad->OnAdFullScreenContentOpened = [&] { order.push_back("opened"); };
   ad->OnAdPaid = [&](const AdValue& v) { paid = v; };
   ad->OnAdFullScreenContentClosed = [&] { order.push_back("closed"); };
-  ad->Show([&](const AdmobReward&) { order.push_back("reward"); });
+  ad->Show([&](const AdmobReward&) { order.push_back("reward"); }, "Revive");
   EXPECT_FALSE(ad->CanShowAd());
+  EXPECT_EQ(lines.back()["op"], "show");
+  EXPECT_EQ(lines.back()["placement"], "Revive");
   engine.Run(0.1);
   EXPECT_EQ(probe->changes, (std::vector<bool>{false}));
   ASSERT_TRUE(paid);

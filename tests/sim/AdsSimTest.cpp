@@ -1,7 +1,8 @@
 // The ads scenario played by the simulator: with fill rates below one, load and show failures
 // and delays, every ad format loads, fails, retries and shows on the network the remote values
-// give it, the game's placements reach the SDK, the bot closes or watches ads through the
-// overlay, and interstitials keep the pacing interval.
+// give it, the game's placements reach the networks, the bot closes or watches ads through the
+// overlay, the player's departures from the app bring app-open ads on return, and interstitials
+// keep the pacing interval.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 
 namespace {
 const std::string kScenarios = std::string(GameContent::DefaultDir) + "/scenarios/";
-// The hub's default interstitial interval ("AdDelayInterstitial"), in seconds of the UTC clock.
-constexpr double kPacingSeconds = 10;
 
 const GameContent& Content() {
   static const GameContent content = [] {
@@ -31,48 +30,68 @@ const GameContent& Content() {
 
 using Lines = std::vector<Trace::Fields>;
 
-Lines Simulate(BotStrategy bot, bool online, const std::string& remoteConfig) {
+struct SimRun {
+  Lines lines;
+  double pacingSeconds;  // the interval the remote values give ("AdDelayInterstitial")
+};
+
+SimRun Simulate(const std::string& bot, bool online, int matches, const std::string& remoteConfig,
+             double pacingSeconds) {
   SimRunner::Options options;
-  options.matches = 20;
-  options.bot = bot;
+  options.matches = matches;
+  std::string error;
+  const auto strategy = BotStrategy::Parse(bot, error);
+  EXPECT_TRUE(strategy) << error;
+  if (strategy) options.bot = *strategy;
   options.online = online;
   options.servicesPath = kScenarios + "ads.json";
   if (!remoteConfig.empty()) options.remoteConfigPath = kScenarios + remoteConfig;
   options.checkInvariants = true;
   options.printedErrors = 0;
   SimRunner runner(options, Content());
-  Lines lines;
-  runner.SetListener([&](const Trace::Fields& line) { lines.push_back(line); });
+  SimRun run{{}, pacingSeconds};
+  runner.SetListener([&](const Trace::Fields& line) { run.lines.push_back(line); });
   const SimSummary summary = runner.Run();
   EXPECT_TRUE(summary.Ok()) << summary.problems.front();
   EXPECT_EQ(summary.matches, options.matches);
   // The game asks for its remote values before ByteBrew has answered; nothing else may go wrong.
-  for (const auto& l : lines) {
+  for (const auto& l : run.lines) {
     if (l["kind"] == "log" && l["level"] == "error") {
       EXPECT_NE(l["text"].get<std::string>().find("has no remote value yet"), std::string::npos) << l.dump();
     }
   }
-  return lines;
+  return run;
 }
 
-// Two runs. Online, with MAX serving everything (the defaults) and a bot that presses any
-// button of the outcome screens (so rewarded videos are asked for) and leaves some early. Single
-// levels, with AdMob serving the interstitials, the banner and the app-open ads and a bot that
-// wins now and then.
-const std::vector<Lines>& Runs() {
-  static const std::vector<Lines> runs = {Simulate(BotStrategy{BotStrategy::Kind::Random, 0}, true, ""),
-                                          Simulate(BotStrategy{BotStrategy::Kind::Mistakes, 0.2}, false,
-                                                   "ads_admob_remote.json")};
+// Two runs; in both the player leaves the app now and then (the scenario's "away").
+// Online, with MAX serving everything and the default interval of 10 s, and a bot that presses
+// any button of the outcome screens (so rewarded videos are asked for) and leaves some early.
+// Single levels, with AdMob serving the interstitials, the banner and the app-open ads (also on
+// return), an interval of 3 s, and a bot that wins now and then, takes hints, revives, unlocks
+// characters by video and lingers on the win screen.
+const std::vector<SimRun>& Runs() {
+  static const std::vector<SimRun> runs = {
+      Simulate("random", true, 16, "", 10),
+      Simulate("mistakes:0.2+hint:0.3+revive:0.5+unlock:1+linger:4", false, 16, "ads_short_pacing_remote.json", 3)};
   return runs;
+}
+
+const Lines& SingleLevels() { return Runs()[1].lines; }
+
+bool IsShow(const Trace::Fields& l, const std::string& format) {
+  return l["kind"] == "ad" && l["op"] == "show" && l["format"] == format;
+}
+bool IsEvent(const Trace::Fields& l, const std::string& format, const std::string& event) {
+  return l["kind"] == "ad_event" && l["format"] == format && l["event"] == event;
 }
 
 // (network, format, what happened): "load", "show" calls and the stand-ins' events, plus
 // "retry" for a load after a failed load of the same network and format.
 std::set<std::tuple<std::string, std::string, std::string>> Happenings() {
   std::set<std::tuple<std::string, std::string, std::string>> seen;
-  for (const Lines& run : Runs()) {
+  for (const SimRun& run : Runs()) {
     std::set<std::pair<std::string, std::string>> failed;
-    for (const auto& l : run) {
+    for (const auto& l : run.lines) {
       if (l["kind"] != "ad" && l["kind"] != "ad_event") continue;
       const std::pair<std::string, std::string> key{l["network"], l["format"]};
       const std::string what = l["kind"] == "ad" ? l["op"].get<std::string>() : l["event"].get<std::string>();
@@ -91,16 +110,13 @@ bool Seen(const std::string& format, const std::string& what) {
   return false;
 }
 
-// The placements the SDK reported an impression or an interstitial request for.
-std::set<std::string> Placements() {
+// The placements the networks were asked to show full-screen ads for.
+std::set<std::string> ShownPlacements() {
   std::set<std::string> out;
-  for (const Lines& run : Runs())
-    for (const auto& l : run) {
-      if (l["kind"] != "analytics") continue;
-      const auto& p = l["params"];
-      if (l["event"] == "AdImpression") out.insert(p["Placeholder"].get<std::string>());
-      if (l["event"] == "InstertialAd") out.insert(p["Placement"].get<std::string>());
-    }
+  for (const SimRun& run : Runs())
+    for (const auto& l : run.lines)
+      if (l["kind"] == "ad" && l["op"] == "show" && l.contains("placement"))
+        out.insert(l["placement"].get<std::string>());
   return out;
 }
 }  // namespace
@@ -127,9 +143,9 @@ TEST(AdsSim, TheBotClosesAdsThroughTheOverlayAndOnlyWatchedRewardedVideosPay) {
   EXPECT_TRUE(Seen("interstitial", "closed early")) << "the bot presses Close once the interstitial allows it";
   EXPECT_TRUE(Seen("rewarded", "closed early")) << "the random bot leaves some rewarded videos early";
   EXPECT_TRUE(Seen("rewarded", "watched to the end"));
-  for (const Lines& run : Runs()) {
+  for (const SimRun& run : Runs()) {
     int watched = 0, rewards = 0;
-    for (const auto& l : run) {
+    for (const auto& l : run.lines) {
       if (l["kind"] != "ad_event" || l["format"] != "rewarded") continue;
       if (l["event"] == "reward") ++rewards;
       if (l["event"] == "closed" && l["detail"] == "watched to the end") ++watched;
@@ -138,23 +154,73 @@ TEST(AdsSim, TheBotClosesAdsThroughTheOverlayAndOnlyWatchedRewardedVideosPay) {
   }
 }
 
-TEST(AdsSim, TheGamesPlacementsReachTheSdk) {
-  const std::set<std::string> placements = Placements();
-  for (const char* expected : {"Win", "Lose", "StartingBanner", "Fail_DoubleReward"})
-    EXPECT_TRUE(placements.count(expected)) << expected;
+TEST(AdsSim, TheGamesPlacementsReachTheNetworks) {
+  const std::set<std::string> shown = ShownPlacements();
+  for (const char* expected : {"Win", "Lose", "Fail_DoubleReward", "Hint", "Revive", "CharacterPurchased", "OnResume"})
+    EXPECT_TRUE(shown.count(expected)) << expected;
   const std::regex enemyOut("EnemyPlayerOut[0-9]+_[0-9]+");
-  EXPECT_TRUE(std::any_of(placements.begin(), placements.end(),
-                          [&](const std::string& p) { return std::regex_match(p, enemyOut); }));
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& p) { return std::regex_match(p, enemyOut); }));
+  // Banners are shown without a placement; the SDK reports the game's with the impression.
+  bool startingBanner = false;
+  for (const SimRun& run : Runs())
+    for (const auto& l : run.lines)
+      startingBanner |= l["kind"] == "analytics" && l["event"] == "AdImpression" &&
+                        l["params"]["Placeholder"] == "StartingBanner";
+  EXPECT_TRUE(startingBanner);
+}
+
+// Lingering on the win screen lets "Next" pass the interval and put up the loading overlay, but
+// the reloaded scene opens the selection screen with its own interstitial at once, and that later
+// request is the one shown: the networks never see "Next".
+TEST(AdsSim, NextPassesTheGateAndIsReplacedByTheSelectionScreensRequest) {
+  int nexts = 0;
+  bool afterNext = false;
+  for (const auto& l : SingleLevels()) {
+    if (l["kind"] == "screen" && l["name"] == "AdLoading" && l["placement"] == "Next") ++nexts, afterNext = true;
+    if (IsShow(l, "interstitial")) {
+      if (afterNext) {
+        EXPECT_EQ(l["placement"], "Single_OpenPlayerSelection") << "at " << l["utc"];
+      }
+      EXPECT_NE(l["placement"], "Next");
+      afterNext = false;
+    }
+  }
+  EXPECT_GE(nexts, 2);
+}
+
+// Each return asks for an app-open ad: shown when one is loaded, else loaded for a later
+// return; a failed load or show is followed by a later return that shows one.
+TEST(AdsSim, AppOpenAdsShowOnReturnAndAreRetriedAfterFailures) {
+  int returns = 0, shownOnReturn = 0, shownAfterAFailure = 0;
+  double backAt = -1;
+  bool showing = false, failed = false;
+  for (const auto& l : SingleLevels()) {
+    if (l["kind"] == "app" && l["event"] == "back") ++returns, backAt = l["utc"];
+    if (IsShow(l, "app_open") && l["placement"] == "OnResume") {
+      // The app-open manager shows 0.2 s of real time after the return.
+      EXPECT_LT(l["utc"].get<double>() - backAt, 0.5) << "shown at " << l["utc"] << " without a return";
+      showing = true;
+    }
+    if (IsEvent(l, "app_open", "load_failed") || IsEvent(l, "app_open", "show_failed")) failed = true;
+    if (IsEvent(l, "app_open", "opened") && showing) {
+      ++shownOnReturn;
+      if (failed) ++shownAfterAFailure, failed = false;
+    }
+    if (IsEvent(l, "app_open", "opened") || IsEvent(l, "app_open", "show_failed")) showing = false;
+  }
+  EXPECT_GE(returns, 10);
+  EXPECT_GE(shownOnReturn, 3);
+  EXPECT_GE(shownAfterAFailure, 1);
 }
 
 TEST(AdsSim, InterstitialsOpenAtLeastThePacingIntervalApart) {
-  for (const Lines& run : Runs()) {
+  for (const SimRun& run : Runs()) {
     double previous = -1e9;
     int shown = 0;
-    for (const auto& l : run) {
-      if (l["kind"] != "ad_event" || l["format"] != "interstitial" || l["event"] != "opened") continue;
+    for (const auto& l : run.lines) {
+      if (!IsEvent(l, "interstitial", "opened")) continue;
       const double utc = l["utc"];
-      EXPECT_GE(utc - previous, kPacingSeconds) << "interstitial opened at " << utc;
+      EXPECT_GE(utc - previous, run.pacingSeconds) << "interstitial opened at " << utc;
       previous = utc;
       ++shown;
     }

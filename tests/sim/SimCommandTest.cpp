@@ -64,6 +64,41 @@ TEST(BotStrategyTest, ParsesTheThreeStrategiesAndRejectsTheRest) {
   }
 }
 
+TEST(BotStrategyTest, ChoicesFollowTheStrategyAndAreOffUnlessGiven) {
+  using Choices = BotStrategy::Choices;
+  struct Case {
+    const char* text;
+    bool ok;
+    Choices choices;
+    const char* says;  // part of the error
+  };
+  const Case cases[] = {
+      {"mistakes:0.1", true, {}, ""},
+      {"mistakes:0.2+hint:0.3+revive:0.5+unlock:1+linger:4", true, {0.3, 0.5, 1, 4}, ""},
+      {"random+linger:2.5", true, {0, 0, 0, 2.5}, ""},
+      {"perfect+hint:1+hint:0.5", true, {0.5, 0, 0, 0}, ""},
+      {"perfect+hint", false, {}, "hint needs a probability"},
+      {"perfect+revive:1.5", false, {}, "revive needs a probability"},
+      {"perfect+linger:-1", false, {}, "linger needs seconds"},
+      {"perfect+", false, {}, "is not a choice"},
+      {"perfect+watch:1", false, {}, "'watch:1' is not a choice"},
+      {"mistakes:2+hint:1", false, {}, "mistake probability"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto parsed = BotStrategy::Parse(c.text, error);
+    ASSERT_EQ(parsed.has_value(), c.ok) << c.text << ": " << error;
+    if (parsed) {
+      EXPECT_EQ(parsed->choices, c.choices) << c.text;
+      // The text it prints reads back as the same strategy.
+      EXPECT_EQ(BotStrategy::Parse(parsed->ToString(), error)->choices, c.choices) << parsed->ToString();
+    } else {
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+      EXPECT_NE(error.find(std::string("'") + c.text + "'"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(SimCommandTest, BadOptionsExitTwoWithTheReasonAndWriteNothing) {
   ScratchDir dir;
   const std::string trace = (dir.path / "trace.jsonl").string();

@@ -145,6 +145,7 @@ void AdmobOpenAds::showOpenAdInternal() {
     log("App open ad is not ready yet.");
     return;
   }
-  if (Zentrova* hub = Zentrova::Instance(); hub && hub->OpenAdBG) hub->OpenAdBG->SetActive(true);
-  appOpenAd->Show();
+  Zentrova* hub = Zentrova::Instance();
+  if (hub && hub->OpenAdBG) hub->OpenAdBG->SetActive(true);
+  appOpenAd->Show({}, hub ? hub->Placeholder_OpenAd : std::string());
 }

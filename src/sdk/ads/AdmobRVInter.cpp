@@ -83,15 +83,17 @@ bool AdmobRVInter::isRewardedIntertitialAvailable() {
   }
 }
 
-void AdmobRVInter::showAdmobRVInter(const std::string&, std::function<void()> rewardedAdCompleted,
+void AdmobRVInter::showAdmobRVInter(const std::string& placeHolderName, std::function<void()> rewardedAdCompleted,
                                     std::function<void()> rewardedFailedCallback) {
   rvCompletedCallBack = std::move(rewardedAdCompleted);
   rvFailedCallBack = std::move(rewardedFailedCallback);
   if (isRewardedIntertitialAvailable()) {
     std::weak_ptr<bool> alive = alive_;
-    _rewardedInterstitialAd->Show([this, alive](const AdmobReward&) {
-      if (!alive.expired()) adRewarded = true;
-    });
+    _rewardedInterstitialAd->Show(
+        [this, alive](const AdmobReward&) {
+          if (!alive.expired()) adRewarded = true;
+        },
+        placeHolderName);
     return;
   }
   log("Admob RV Inter Failed to Show. Either it is Null of is not Able to "

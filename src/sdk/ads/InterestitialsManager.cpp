@@ -183,12 +183,12 @@ bool InterestitialsManager::Show(std::function<void()> InterestitialAdClosedEven
   if (hub->areIntertitialsAdmob) {
     if (AdmobInterestitialAd && AdmobInterestitialAd->CanShowAd()) {
       hub->pauseOpenAdsTemporarily();
-      AdmobInterestitialAd->Show();
+      AdmobInterestitialAd->Show({}, hub->Placeholder_Inter);
       return true;
     }
   } else if (AppLovinMax::Current().IsInterstitialReady(hub->ApplovoinInterestitialUnitID)) {
     hub->pauseOpenAdsTemporarily();
-    AppLovinMax::Current().ShowInterstitial(hub->ApplovoinInterestitialUnitID);
+    AppLovinMax::Current().ShowInterstitial(hub->ApplovoinInterestitialUnitID, hub->Placeholder_Inter);
     return true;
   }
   log("Inter Ad Failed to Show.");

@@ -141,7 +141,7 @@ void MaxOpenAds::showOpenAdInternal() {
     return;
   }
   if (hub->OpenAdBG) hub->OpenAdBG->SetActive(true);
-  AppLovinMax::Current().ShowAppOpenAd(hub->ApplovinOpenAdID);
+  AppLovinMax::Current().ShowAppOpenAd(hub->ApplovinOpenAdID, hub->Placeholder_OpenAd);
 }
 
 void MaxOpenAds::HandleAdDidPresentFullScreenContent(const std::string& /*adUnitId*/, const MaxAdInfo& adInfo) {

@@ -184,15 +184,17 @@ void RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
       // A reward left over from a show whose completion was empty must not pay for this one.
       rewardedVideoAdisCompleted = false;
       std::weak_ptr<bool> alive = alive_;
-      rewardedVideoAd->Show([this, alive](const AdmobReward&) {
-        if (!alive.expired()) rewardedVideoAdisCompleted = true;
-      });
+      rewardedVideoAd->Show(
+          [this, alive](const AdmobReward&) {
+            if (!alive.expired()) rewardedVideoAdisCompleted = true;
+          },
+          hub->Placeholder_RV);
       return;
     }
   } else if (AppLovinMax::Current().IsRewardedAdReady(hub->ApplovoinRewardedVideoUnitID)) {
     hub->pauseOpenAdsTemporarily();
     rewardedVideoAdisCompleted = false;
-    AppLovinMax::Current().ShowRewardedAd(hub->ApplovoinRewardedVideoUnitID);
+    AppLovinMax::Current().ShowRewardedAd(hub->ApplovoinRewardedVideoUnitID, hub->Placeholder_RV);
     rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
     return;
   }
