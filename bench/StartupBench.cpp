@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   AppSetup setup(AppSetup::Options{}, *content);
   FrontEnd::Options options;
   options.assetsDir = GameContent::DefaultDir;
+  options.portraits = FrontEnd::PortraitsOf(*content);
   FrontEnd w(setup.GetEngine(), options);
   if (!w.Ok()) {
     std::fprintf(stderr, "StartupBench: %s\n", w.Error().c_str());

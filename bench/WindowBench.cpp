@@ -69,6 +69,7 @@ int main() {
   options.paced = false;
   options.audio = false;
   options.fixedStep = 1.0f / 60.0f;
+  options.portraits = FrontEnd::PortraitsOf(*content);
   FrontEnd w(engine, options);
   if (!w.Ok()) {
     std::fprintf(stderr, "WindowBench: %s\n", w.Error().c_str());

@@ -47,6 +47,7 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   windowOptions.fullscreen = args.fullscreen;
   windowOptions.screenshotDir = args.screenshotDir;
   windowOptions.assetsDir = GameContent::DefaultDir;
+  windowOptions.portraits = FrontEnd::PortraitsOf(*content);
   FrontEnd window(engine, windowOptions);
   if (!window.Ok()) {
     err << "chapak play: cannot open the game window (" << window.Error()

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
+#include "content/GameContent.h"
 #include "engine/Engine.h"
 #include "frontend/BannerRenderer.h"
+#include "frontend/CharacterFigure.h"
 #include "frontend/InputRouter.h"
 #include "frontend/MixerAudioOutput.h"
 #include "frontend/Painter.h"
@@ -85,6 +88,9 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
   painter_ = std::make_unique<Painter>(renderer_, Vec2{kReferenceWidth, kReferenceHeight});
   texts_ = std::make_unique<TextCache>(renderer_, options_.fontFile);
   ui_ = std::make_unique<UiRenderer>(*painter_, *texts_);
+  std::unordered_map<std::string, CharacterFigure::Look> portraits;
+  for (const Options::Portrait& p : options_.portraits) portraits[p.sprite] = CharacterFigure::LookFor(p.id, p.male);
+  ui_->SetPortraits(std::move(portraits));
   world_ = std::make_unique<WorldRenderer>(*painter_, *texts_);
   input_ = std::make_unique<InputRouter>();
   if (options_.audio) audio_ = std::make_unique<MixerAudioOutput>(options_.assetsDir);
@@ -95,6 +101,12 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
     capture_ = std::make_unique<ScreenCapture>(options_.screenshotDir);
   }
   lastTicks_ = SDL_GetPerformanceCounter();
+}
+
+std::vector<FrontEnd::Options::Portrait> FrontEnd::PortraitsOf(const GameContent& content) {
+  std::vector<Options::Portrait> portraits;
+  for (const GameContent::Character& c : content.Characters) portraits.push_back({c.Pose, c.Id, c.Male});
+  return portraits;
 }
 
 FrontEnd::~FrontEnd() {

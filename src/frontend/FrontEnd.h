@@ -14,12 +14,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/Trace.h"
 
 class Engine;
+class GameContent;
 class InputRouter;
 class MixerAudioOutput;
 class Painter;
@@ -43,7 +45,15 @@ public:
     std::string screenshotDir;  // non-empty: a PNG of every screen the trace names, once it has settled
     std::string fontFile = CHAPAK_FONT_FILE;
     std::string assetsDir;      // where relative clip paths are found
+    // The characters whose portraits the screens show, so their figures are drawn in them.
+    struct Portrait {
+      std::string sprite;
+      int id = 0;
+      bool male = false;
+    };
+    std::vector<Portrait> portraits;
   };
+  static std::vector<Options::Portrait> PortraitsOf(const GameContent& content);
 
   // Whether a window can be opened; `why` says what is missing when not.
   static bool DisplayAvailable(std::string& why);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
@@ -14,6 +15,8 @@
 #include "platform/UiQuery.h"
 
 namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+
 bool IsFullScreen(const Rect& r, Vec2 screen) {
   return r.width >= screen.x - 1 && r.height >= screen.y - 1;
 }
@@ -103,11 +106,22 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, 
                           {c.x + r * 0.42f, c.y}, Color{1, 1, 1, color.a});
     return;
   }
+  if (image.sprite.find("lock") != std::string::npos) {
+    DrawPadlock(rect, color);
+    return;
+  }
   if (!image.sprite.empty() && rect.width <= rect.height * 1.2f) {
     // Square pictures (portraits, row icons) read best as discs.
     float r = std::min(shown.width, shown.height) / 2;
     painter_.FillCircle(shown.Center(), r, Painter::Shade(color, 0.7f));
     painter_.FillCircle(shown.Center(), r * 0.86f, color);
+    if (auto it = portraits_.find(image.sprite); it != portraits_.end()) {
+      CharacterFigure::Pose pose;
+      pose.feet = {shown.Center().x, shown.Center().y - r * 0.85f};
+      pose.unit = r * 0.78f;
+      pose.pointAt = pose.feet;
+      CharacterFigure::Draw(painter_, it->second, pose);
+    }
     return;
   }
   if (IsFullScreen(rect, painter_.ScreenSize())) {
@@ -115,6 +129,26 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, 
     return;
   }
   painter_.FillRoundedRect(shown, std::min(24.0f, std::min(rect.width, rect.height) / 4), color);
+}
+
+void UiRenderer::DrawPadlock(const Rect& rect, Color tint) {
+  const float s = std::min(rect.width, rect.height);
+  const Vec2 c = rect.Center();
+  const Color gold{1, 0.78f, 0.2f, tint.a}, dark{0.35f, 0.25f, 0.1f, tint.a};
+  // The shackle: a thick arch over the body.
+  const float r = s * 0.22f;
+  const Vec2 arch{c.x, c.y + s * 0.05f};
+  Vec2 previous{arch.x + r, arch.y};
+  for (int i = 1; i <= 12; ++i) {
+    const float a = kPi * static_cast<float>(i) / 12;
+    const Vec2 next{arch.x + r * std::cos(a), arch.y + r * std::sin(a)};
+    painter_.Line(previous, next, s * 0.09f, Painter::Shade(gold, 0.8f));
+    previous = next;
+  }
+  const Rect body{c.x - s * 0.32f, c.y - s * 0.4f, s * 0.64f, s * 0.46f};
+  painter_.FillRoundedRect(body, s * 0.08f, gold);
+  painter_.FillCircle({c.x, body.y + body.height * 0.6f}, s * 0.06f, dark);
+  painter_.FillRect({c.x - s * 0.025f, body.y + body.height * 0.2f, s * 0.05f, body.height * 0.4f}, dark);
 }
 
 void UiRenderer::DrawLabel(Painter& painter, TextCache& texts, const Text& text, const Rect& screenRect,

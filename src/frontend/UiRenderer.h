@@ -2,11 +2,15 @@
 // UiRenderer: draws the UI model as the player sees it: every shown canvas from back to front
 // (UiQuery's order reversed), and inside a canvas its elements in hierarchy order, each
 // object's Image under its Text. Nested canvases are their own layers. Images are drawn in
-// code: buttons as raised rounded panels, known badge sprites as discs, other pictures as
-// rounded panels of their colour; filled images show their fill amount. Called by FrontEnd
-// once a frame.
+// code: buttons as raised rounded panels, known badge sprites as discs, lock marks as
+// padlocks, other pictures as rounded panels of their colour; filled images show their fill
+// amount. A square picture whose sprite names a character's portrait shows that character's
+// figure in a disc. Called by FrontEnd once a frame.
 #include <string>
+#include <unordered_map>
 
+#include "frontend/CharacterFigure.h"
+#include "platform/Color.h"
 #include "platform/Rect.h"
 
 class Canvas;
@@ -21,6 +25,8 @@ public:
   UiRenderer(Painter& painter, TextCache& texts) : painter_(painter), texts_(texts) {}
 
   void Draw();
+  // The looks of the characters whose portraits the UI shows, by sprite name.
+  void SetPortraits(std::unordered_map<std::string, CharacterFigure::Look> looks) { portraits_ = std::move(looks); }
 
   // Draws `text` inside `screenRect`: the label rendered at `basePixelSize`, laid out at
   // `layoutWidth` pixels and shown scaled by `scale`. Shared with the world's name tags.
@@ -31,7 +37,9 @@ private:
   void DrawCanvas(Canvas& canvas);
   void DrawObject(Object& object, Canvas& canvas);
   void DrawImage(const Image& image, const Rect& rect, bool isButton, bool interactable);
+  void DrawPadlock(const Rect& rect, Color tint);
 
   Painter& painter_;
   TextCache& texts_;
+  std::unordered_map<std::string, CharacterFigure::Look> portraits_;
 };

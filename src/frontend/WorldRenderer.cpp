@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "frontend/CharacterFigure.h"
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
 #include "match/Character_Asset.h"
@@ -32,38 +33,12 @@ constexpr float kTableScreenShare = 0.95f;
 constexpr Color kSky{0.55f, 0.82f, 0.98f, 1};
 constexpr float kSkyShare = 0.35f;  // of the screen's height, from the top
 
-struct Look {
-  Color shirt, skin, hair, hat;
-  int hatStyle;
-  bool longHair;
-};
-
-Look LookFor(int id, bool male) {
-  static constexpr Color kShirts[] = {{0.93f, 0.26f, 0.3f, 1}, {0.2f, 0.5f, 0.95f, 1}, {0.2f, 0.75f, 0.4f, 1},
-                                      {0.6f, 0.35f, 0.85f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.1f, 0.7f, 0.72f, 1},
-                                      {0.95f, 0.4f, 0.7f, 1},  {0.95f, 0.8f, 0.15f, 1}};
-  static constexpr Color kSkins[] = {{0.98f, 0.84f, 0.7f, 1}, {0.87f, 0.68f, 0.5f, 1},
-                                     {0.72f, 0.52f, 0.36f, 1}, {0.55f, 0.38f, 0.26f, 1}};
-  static constexpr Color kHair[] = {{0.15f, 0.1f, 0.08f, 1}, {0.4f, 0.22f, 0.1f, 1},
-                                    {0.1f, 0.1f, 0.12f, 1}, {0.6f, 0.35f, 0.15f, 1}};
-  static constexpr Color kHats[] = {{0.95f, 0.2f, 0.5f, 1}, {0.2f, 0.35f, 0.9f, 1}, {0.98f, 0.78f, 0.1f, 1},
-                                    {0.15f, 0.7f, 0.45f, 1}, {0.9f, 0.45f, 0.1f, 1}, {0.55f, 0.2f, 0.75f, 1}};
-  unsigned k = static_cast<unsigned>(std::max(id, 0));
-  return {kShirts[k % 8], kSkins[(k * 3 + 1) % 4], kHair[(k * 5) % 4], kHats[(k * 7) % 6],
-          static_cast<int>(k % 6), !male};
-}
-
 float Hash(std::uint32_t i, std::uint32_t salt) {
   std::uint32_t h = i * 2654435761u ^ (salt * 40503u + 0x9e3779b9u);
   h ^= h >> 15;
   h *= 2246822519u;
   h ^= h >> 13;
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
-
-Vec2 Polar(Vec2 c, float r, float degrees) {
-  float a = degrees * kPi / 180.0f;
-  return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
 }
 
 Character_Info* SeatOf(const Object* o) {
@@ -206,129 +181,25 @@ void WorldRenderer::DrawCharacter(const Camera& camera, Character_Info& seat, Ve
   Object* root = seat.GetObject();
   Projected feet = Project(camera, root->Position());
   if (!feet.visible) return;
-  const float u = feet.unit * 1.2f;
   const Character_Asset* data = seat.Get_CharacterData();
-  Look look = LookFor(data ? data->Id : static_cast<int>(root->SiblingIndex()) + 1, data ? data->_Male : true);
-  const int mode = seat._Animator ? seat._Animator->GetInteger("Mode") : 0;
-  const double t = Time::GameTime();
-  const float bob = (mode >= 1 && mode <= 3) ? static_cast<float>(std::abs(std::sin(t * 9))) * 0.06f * u : 0;
-
+  CharacterFigure::Pose pose;
+  pose.feet = feet.point;
+  pose.unit = feet.unit * 1.2f;
+  pose.mode = seat._Animator ? seat._Animator->GetInteger("Mode") : 0;
+  pose.time = Time::GameTime();
+  pose.pointAt = tableCenter;
   Vec3 toSeat = root->Position() - camera.GetObject()->Position();
-  const bool facingAway = Vec3::Dot(root->Forward(), toSeat.Normalized()) > 0.35f;
-
-  Vec2 base = feet.point;
-  Vec2 hip{base.x, base.y + 0.42f * u + bob};
-  Rect body{hip.x - 0.31f * u, hip.y - 0.08f * u, 0.62f * u, 0.68f * u};
-  Vec2 head{hip.x, body.y + body.height + 0.26f * u};
-  const float headR = 0.3f * u;
-  Vec2 shoulderL{body.x + 0.06f * u, body.y + body.height - 0.12f * u};
-  Vec2 shoulderR{body.x + body.width - 0.06f * u, shoulderL.y};
-
-  // Hands per pose.
-  Vec2 handL{hip.x - 0.4f * u, hip.y + 0.12f * u}, handR{hip.x + 0.4f * u, hip.y + 0.12f * u};
-  const float wave = static_cast<float>(std::sin(t * 10)) * 0.12f * u;
-  switch (mode) {
-    case 1: handR = {head.x + 0.5f * u, head.y + 0.35f * u + wave * 0.5f}; break;
-    case 2:
-      handL = {hip.x - 0.75f * u, shoulderL.y + wave};
-      handR = {hip.x + 0.75f * u, shoulderR.y - wave};
-      break;
-    case 3:
-      handL = {head.x - 0.07f * u, head.y + headR + 0.25f * u};
-      handR = {head.x + 0.07f * u, head.y + headR + 0.25f * u};
-      break;
-    case 4: {
-      float dir = tableCenter.x >= base.x ? 1.0f : -1.0f;
-      if (std::abs(tableCenter.x - base.x) < 0.3f * u) dir = 1;
-      handR = {shoulderR.x + dir * 0.85f * u - (dir < 0 ? body.width : 0), shoulderR.y + 0.05f * u};
-      break;
-    }
-    default: break;
-  }
-
+  pose.facingAway = Vec3::Dot(root->Forward(), toSeat.Normalized()) > 0.35f;
   auto* bodyObject = root->Find("Body");
-  auto* outline = bodyObject ? bodyObject->GetComponent<Outline>() : nullptr;
-  painter_.FillEllipse({base.x, body.y + 0.02f * u}, 0.5f * u, 0.15f * u, Color{0, 0, 0, 0.22f});
-  if (outline && outline->Enabled()) {
-    float glow = std::max(outline->width * 3, 0.09f * u) * (1.0f + 0.25f * static_cast<float>(std::sin(t * 8)));
-    Color c = Painter::WithAlpha(outline->color, 0.85f);
-    Rect g{body.x - glow, body.y - glow, body.width + 2 * glow, body.height + 2 * glow};
-    painter_.FillRoundedRect(g, 0.2f * u + glow, c);
-    painter_.FillCircle(head, headR + glow, c);
-    painter_.Line(shoulderL, handL, 0.15f * u + 2 * glow, c);
-    painter_.Line(shoulderR, handR, 0.15f * u + 2 * glow, c);
+  if (auto* outline = bodyObject ? bodyObject->GetComponent<Outline>() : nullptr; outline && outline->Enabled()) {
+    pose.glow = true;
+    pose.glowColor = outline->color;
+    pose.glowWidth = outline->width;
   }
-
-  if (look.longHair && !facingAway)
-    painter_.FillRoundedRect({head.x - headR * 1.1f, head.y - headR * 1.5f, headR * 2.2f, headR * 2.1f}, headR, look.hair);
-
-  const Color sleeve = Painter::Shade(look.shirt, 0.85f);
-  painter_.Line(shoulderL, handL, 0.15f * u, sleeve);
-  painter_.Line(shoulderR, handR, 0.15f * u, sleeve);
-  painter_.FillCircle(handL, 0.085f * u, look.skin);
-  painter_.FillCircle(handR, 0.085f * u, look.skin);
-  painter_.FillRoundedRect(body, 0.2f * u, look.shirt);
-  painter_.FillRoundedRect({body.x, body.y, body.width, body.height * 0.3f}, 0.12f * u, Painter::Shade(look.shirt, 0.8f));
-
-  if (facingAway) {
-    painter_.FillCircle(head, headR, look.hair);
-  } else {
-    painter_.FillCircle(head, headR, look.skin);
-    painter_.FillPie(head, headR * 1.04f, 12, 156, look.hair);
-    const float eyeY = head.y + 0.0f * u, eyeDx = 0.11f * u;
-    for (float s : {-1.0f, 1.0f}) {
-      painter_.FillCircle({head.x + s * eyeDx, eyeY}, 0.055f * u, Color::White());
-      painter_.FillCircle({head.x + s * eyeDx, eyeY - 0.01f * u}, 0.03f * u, Color{0.1f, 0.1f, 0.15f, 1});
-      painter_.FillCircle({head.x + s * 0.19f * u, head.y - 0.1f * u}, 0.04f * u, Color{1, 0.45f, 0.5f, 0.45f});
-    }
-    if (mode == 4) {
-      painter_.Line({head.x - 0.17f * u, eyeY + 0.11f * u}, {head.x - 0.05f * u, eyeY + 0.07f * u}, 0.03f * u, look.hair);
-      painter_.Line({head.x + 0.17f * u, eyeY + 0.11f * u}, {head.x + 0.05f * u, eyeY + 0.07f * u}, 0.03f * u, look.hair);
-    }
-    Vec2 mouth{head.x, head.y - 0.14f * u};
-    const Color lips{0.6f, 0.12f, 0.15f, 1};
-    if (mode == 0) {
-      painter_.FillPie(mouth, 0.08f * u, 180, 180, lips);
-    } else {
-      float open = mode == 3 ? 0.09f : mode == 4 ? 0.05f : 0.065f + 0.02f * static_cast<float>(std::sin(t * 14));
-      painter_.FillEllipse(mouth, 0.065f * u, open * u, lips);
-    }
-  }
-
-  // Hats, so characters are told apart at a glance.
-  Vec2 top{head.x, head.y + headR * 0.75f};
-  switch (look.hatStyle) {
-    case 1:
-      painter_.FillTriangle({top.x - 0.2f * u, top.y}, {top.x + 0.2f * u, top.y}, {top.x, top.y + 0.45f * u}, look.hat);
-      painter_.FillCircle({top.x, top.y + 0.45f * u}, 0.06f * u, Color::White());
-      break;
-    case 2:
-      painter_.FillPie({top.x, top.y - 0.02f * u}, 0.3f * u, 0, 180, look.hat);
-      painter_.FillRoundedRect({top.x - 0.05f * u, top.y - 0.06f * u, 0.45f * u, 0.08f * u}, 0.04f * u,
-                               Painter::Shade(look.hat, 0.8f));
-      break;
-    case 3:
-      painter_.FillEllipse({top.x, top.y + 0.04f * u}, 0.34f * u, 0.16f * u, look.hat);
-      painter_.FillCircle({top.x, top.y + 0.06f * u}, 0.05f * u, Color{1, 0.85f, 0.2f, 1});
-      break;
-    case 4:
-      painter_.FillPolygon({{top.x - 0.22f * u, top.y}, {top.x + 0.22f * u, top.y}, {top.x + 0.26f * u, top.y + 0.22f * u},
-                            {top.x, top.y + 0.12f * u}, {top.x - 0.26f * u, top.y + 0.22f * u}},
-                           Color{1, 0.82f, 0.15f, 1});
-      break;
-    case 5:
-      painter_.FillPie({top.x, top.y - 0.03f * u}, 0.3f * u, 0, 180, look.hat);
-      painter_.FillCircle({top.x, top.y + 0.3f * u}, 0.07f * u, Color::White());
-      break;
-    default: break;
-  }
-  if (mode == 3) {
-    Vec2 clap{head.x, head.y + headR + 0.25f * u};
-    for (int i = 0; i < 6; ++i) {
-      float a = 30.0f + 24.0f * static_cast<float>(i);
-      painter_.Line(Polar(clap, 0.16f * u, a), Polar(clap, 0.28f * u, a), 0.03f * u, Color{1, 0.9f, 0.2f, 1});
-    }
-  }
+  CharacterFigure::Draw(painter_,
+                        CharacterFigure::LookFor(data ? data->Id : static_cast<int>(root->SiblingIndex()) + 1,
+                                                 data ? data->_Male : true),
+                        pose);
 }
 
 void WorldRenderer::DrawTag(const Camera& camera, Text& text) {

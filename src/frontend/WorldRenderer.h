@@ -3,10 +3,8 @@
 // camera (Camera::Main(), perspective projection of world points) the table of each
 // Environment_Info, the seated characters (Character_Info) sorted far to near, the turn arrow,
 // the name tags and speech bubbles (world-space Text), and playing ParticleSystems as bursts of
-// confetti. Characters are told apart by their character id (shirt, skin, hair and hat) and
-// take the pose of their Animator's "Mode": 0 idle, 1..3 the three chant stages, 4 pointing.
-// A character whose Outline is enabled glows in the outline colour. Called by FrontEnd once a
-// frame before the UI.
+// confetti. Each seat is a CharacterFigure of its character id in the pose of its Animator's
+// "Mode", glowing while its Outline is enabled. Called by FrontEnd once a frame before the UI.
 #include <unordered_map>
 #include <vector>
 

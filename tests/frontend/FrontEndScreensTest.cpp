@@ -174,6 +174,7 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
     options.audio = false;
     options.fixedStep = 1.0f / 30.0f;
     options.screenshotDir = dir.string();
+    options.portraits = FrontEnd::PortraitsOf(*content);
     FrontEnd w(engine, options);
     ASSERT_TRUE(w.Ok()) << w.Error();
 

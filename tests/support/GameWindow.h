@@ -56,6 +56,7 @@ public:
     window.paced = false;
     window.audio = false;
     window.fixedStep = kStep;
+    window.portraits = FrontEnd::PortraitsOf(*content_);
     window_ = std::make_unique<FrontEnd>(setup_->GetEngine(), window);
     if (!window_->Ok()) {
       problem_ = window_->Error();

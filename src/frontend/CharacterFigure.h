@@ -1,0 +1,34 @@
+#pragma once
+// CharacterFigure: one character drawn in code, standing on a point: shirt, skin, hair and hat
+// tell the characters apart (by their id), the pose follows the animator's "Mode" (0 idle,
+// 1..3 the three chant stages, 4 pointing at `pointAt`), a speaker glows in its outline colour,
+// and a character seen from behind shows the back of its head. Drawn by WorldRenderer at each
+// seat and by UiRenderer inside the selection screen's portraits.
+#include "platform/Color.h"
+#include "platform/Math.h"
+
+class Painter;
+
+class CharacterFigure {
+public:
+  struct Look {
+    Color shirt, skin, hair, hat;
+    int hatStyle = 0;
+    bool longHair = false;
+  };
+
+  struct Pose {
+    Vec2 feet;
+    float unit = 1;  // screen pixels per body unit (a figure is about 2.1 units tall with its hat)
+    int mode = 0;
+    double time = 0;  // seconds, for the chant's bobbing and waving
+    Vec2 pointAt;
+    bool facingAway = false;
+    bool glow = false;
+    Color glowColor;
+    float glowWidth = 0;
+  };
+
+  static Look LookFor(int id, bool male);
+  static void Draw(Painter& painter, const Look& look, const Pose& pose);
+};
