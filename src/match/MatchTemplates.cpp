@@ -192,19 +192,23 @@ Template MatchTemplates::FailScreen(GameSetting* gs, Object* hud) {
 
 Template MatchTemplates::StatsRow() {
   return [](Object* parent) {
-    SpriteAtlas::Register(PlayerRowSprite, {80, 80});
-    SpriteAtlas::Register(AiRowSprite, {80, 80});
+    SpriteAtlas::Register(PlayerRowSprite, {56, 56});
+    SpriteAtlas::Register(AiRowSprite, {56, 56});
     Object* row = Object::Create("Row", parent);
-    Place(row, {0.5f, 0.5f}, {900, 90});
+    // A little less tall than Lose_Manager::kRowPitch, so the rows' backings stay apart.
+    Place(row, {0.5f, 0.5f}, {900, 60});
+    row->AddComponent<Image>()->color = Color{1, 1, 1, 0.12f};
     auto* info = row->AddComponent<Stats_Info>();
     info->_Player = PlayerRowSprite;
     info->_AI = AiRowSprite;
     Object* picture = Object::Create("Picture", row);
-    Place(picture, {0.15f, 0.5f}, {80, 80});
+    Place(picture, {0.15f, 0.5f}, {56, 56});
     info->_Image = picture->AddComponent<Image>();
     info->_NumberText = Label("Number", row, {0.05f, 0.5f}, {80, 80}, "");
     info->_NameText = Label("Name", row, {0.45f, 0.5f}, {400, 80}, "");
     info->_AmountText = Label("Amount", row, {0.9f, 0.5f}, {150, 80}, "");
+    // The rows stand on the outcome screen's dark backdrop.
+    for (Text* label : {info->_NumberText, info->_NameText, info->_AmountText}) label->SetColor(Color::White());
     return row;
   };
 }

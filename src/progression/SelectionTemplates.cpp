@@ -119,6 +119,7 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     MakeButton("Close", root, {0, 1}, {160, 160}, "X", {110, -110})
         ->AddListener([m] { m->CloseButton(); });
     m->_CurrencyText = Label("Currency", root, {1, 1}, {300, 80}, "0", 48, {-200, -80});
+    m->_CurrencyText->SetColor(Color{1, 0.85f, 0.25f, 1});
 
     Object* snapObject = Object::Create("Snap", root);
     Place(snapObject, {0.5f, kPagesY}, kPageSize);
@@ -139,6 +140,8 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
 
     m->_NameText = Label("Name", root, {0.5f, 0.34f}, {600, 80}, "", 64);
     m->_TypeText = Label("Type", root, {0.5f, 0.29f}, {600, 60}, "", 40);
+    m->_NameText->SetColor(Color::White());
+    m->_TypeText->SetColor(Color{0.8f, 0.85f, 1, 1});
 
     m->_SelectButton = MakeButton("Select", root, {0.5f, kButtonRowY}, kWideButton, "Select", {-300, 0});
     m->_SelectButton->AddListener([m] { m->SelectBtn(); });

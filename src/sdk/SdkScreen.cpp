@@ -122,6 +122,28 @@ const char* Source(const std::string& value, const std::optional<std::string>& f
   return isFirstRun ? "first run" : "unknown";
 }
 
+// An event cut to what fits on one line of its column, never inside a UTF-8 character.
+std::string OneLine(const std::string& event) {
+  constexpr std::size_t kMax = 52;
+  if (event.size() <= kMax) return event;
+  std::size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(event[cut]) & 0xC0) == 0x80) --cut;
+  return event.substr(0, cut) + "\u2026";
+}
+
+// A column of live text from `x` (reference pixels from the left), `width` wide, from the top
+// down to the band along the bottom edge that a banner ad may cover.
+Text* Column(Object* panel, const char* name, float x, float width) {
+  Text* text = DialogLayout::Label(panel, name, "", {0, 0}, {0, 0}, 22);
+  auto* rect = text->GetObject()->GetComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+  rect->anchoredPosition = {x, -30};
+  rect->sizeDelta = {width, 1080 - 30 - SdkScreen::kBannerBand};
+  text->SetColor(Color::White());
+  text->alignment = TextAnchor::UpperLeft;
+  return text;
+}
+
 void AppendRemoteValues(std::string& out, const Zentrova& hub) {
   FirebaseManager& firebase = FirebaseManager::Instance();
   bool readable = firebase.isFirebaseOkToUse();
@@ -218,7 +240,8 @@ void SdkScreen::WatchRetry(RetryWatch& watch, std::int32_t attempt, double delay
 
 void SdkScreen::Refresh() {
   sinceRefresh_ = 0;
-  if (state) state->SetText(StateText());
+  if (state) state->SetText(StatusText());
+  if (values) values->SetText(ValuesText());
 }
 
 std::string SdkScreen::RetryLine(const char* format, const Component* manager, const char* invokeName,
@@ -229,13 +252,23 @@ std::string SdkScreen::RetryLine(const char* format, const Component* manager, c
                      Seconds(watch.dueAt - Time::GameTime()));
 }
 
-std::string SdkScreen::StateText() const {
+std::string SdkScreen::StateText() const { return StatusText() + ValuesText(); }
+
+std::string SdkScreen::ValuesText() const {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub) return "";
+  std::string out;
+  AppendRemoteValues(out, *hub);
+  return out;
+}
+
+std::string SdkScreen::StatusText() const {
   Zentrova* hub = Zentrova::Instance();
   if (!hub) return "No Zentrova hub in this run.";
   std::string out;
-  out += fmt::format("SDK {}: initialised {} (ad networks asked to start: {}), session {}\n", hub->sdkVersion,
-                     YesNo(hub->isSDKInitialized()), YesNo(hub->SDKInitCallSent),
+  out += fmt::format("SDK {}: initialised {}, session {}\n", hub->sdkVersion, YesNo(hub->isSDKInitialized()),
                      FirebaseManager::Instance().SDKsessionNumber);
+  out += fmt::format("Ad networks asked to start: {}\n", YesNo(hub->SDKInitCallSent));
   out += fmt::format("Consent: ads may be requested: {}; ads removed: {}\n",
                      YesNo(ConsentService::Current().CanRequestAds()), YesNo(hub->areAdsRemoved()));
 
@@ -285,15 +318,13 @@ std::string SdkScreen::StateText() const {
   out += RetryLine("Rewarded video", rewarded, "loadRewardedVideoAds", rewardedRetry_);
   out += RetryLine("Rewarded interstitial", rvInter, "loadAdmobRVInter", rvInterRetry_);
 
-  AppendRemoteValues(out, *hub);
-
   out += "Latest analytics events:\n";
   if (!recentEvents) {
     out += "  unknown (no event record in this run)\n";
   } else {
     std::vector<std::string> events = recentEvents(kRecentEventCount);
     if (events.empty()) out += "  none yet\n";
-    for (const std::string& e : events) out += "  " + e + "\n";
+    for (const std::string& e : events) out += "  " + OneLine(e) + "\n";
   }
   return out;
 }
@@ -354,7 +385,7 @@ Template SdkScreen::Prefab(RecentEvents recentEvents) {
         {"StoreReview", hubCall([](Zentrova& h) { h.openReviewDialogByGoogle(); })},
         {"CheckForUpdate", hubCall([](Zentrova& h) { h.startCheckingForAnUpdate(); })},
     };
-    constexpr float kButtonHeight = 72, kGap = 12;
+    constexpr float kButtonHeight = 60, kGap = 10;
     float y = -kButtonHeight / 2;
     for (const auto& [name, call] : buttons) {
       Button* button = DialogLayout::CaptionedButton(column, name, name, {260, y}, {500, kButtonHeight});
@@ -365,15 +396,8 @@ Template SdkScreen::Prefab(RecentEvents recentEvents) {
       y -= kButtonHeight + kGap;
     }
 
-    Text* state = DialogLayout::Label(panel, "State", "", {0, 0}, {0, 0}, 22);
-    auto* stateRect = state->GetObject()->GetComponent<RectTransform>();
-    stateRect->anchorMin = {0, 0};
-    stateRect->anchorMax = {1, 1};
-    stateRect->sizeDelta = {-600, -60};
-    stateRect->anchoredPosition = {300, 0};
-    state->SetColor(Color::White());
-    state->alignment = TextAnchor::UpperLeft;
-    screen->state = state;
+    screen->state = Column(panel, "State", kStateColumnX, kValuesColumnX - kStateColumnX - 20);
+    screen->values = Column(panel, "Values", kValuesColumnX, 1900 - kValuesColumnX);
 
     panel->SetActive(false);
     return root;

@@ -35,8 +35,15 @@ public:
   // record of its events; the program that owns the event record hands this in.
   using RecentEvents = std::function<std::vector<std::string>(std::size_t count)>;
 
+  // Reference pixels: where the two text columns start, and the band along the bottom edge
+  // left free for a banner ad.
+  static constexpr float kStateColumnX = 580;
+  static constexpr float kValuesColumnX = 1260;
+  static constexpr float kBannerBand = 170;
+
   Object* panel = nullptr;  // the canvas that opens and closes
-  Text* state = nullptr;
+  Text* state = nullptr;   // the SDK's state, formats, retries and latest events
+  Text* values = nullptr;  // the remote values with their sources
   RecentEvents recentEvents;
 
   ~SdkScreen() override;
@@ -47,11 +54,12 @@ public:
   // Opens (writing a "screen" trace line and showing the state at once) or closes the screen.
   void Toggle();
   bool IsOpen() const;
-  // The state as the panel shows it, built now.
+  // The state as the panel shows it, built now: the status column, then the values column.
   std::string StateText() const;
 
   // A "SdkScreen" root holding the component, with the hidden canvas "Panel" below it:
-  // "Panel/Buttons/<name>" for each facade button and "Panel/State" for the text.
+  // "Panel/Buttons/<name>" for each facade button, "Panel/State" and "Panel/Values" for the
+  // two columns of text.
   static Template Prefab(RecentEvents recentEvents = {});
 
 protected:
@@ -66,6 +74,8 @@ private:
   };
 
   void Refresh();
+  std::string StatusText() const;
+  std::string ValuesText() const;
   void WatchRetry(RetryWatch& watch, std::int32_t attempt, double delay);
   std::string RetryLine(const char* format, const Component* manager, const char* invokeName,
                         const RetryWatch& watch) const;

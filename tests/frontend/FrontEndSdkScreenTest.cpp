@@ -43,7 +43,7 @@ const Object* Front() {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string Shown() { return SdkScreen::Instance()->state->GetText(); }
+std::string Shown() { return SdkScreen::Instance()->state->GetText() + SdkScreen::Instance()->values->GetText(); }
 
 }  // namespace
 

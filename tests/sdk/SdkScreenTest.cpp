@@ -63,7 +63,7 @@ protected:
     return false;
   }
 
-  std::string Shown() const { return screen->state->GetText(); }
+  std::string Shown() const { return screen->state->GetText() + screen->values->GetText(); }
 
   // The seconds the panel says are left before the next interstitial may show.
   double PacingLeft() const {
