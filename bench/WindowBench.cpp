@@ -62,14 +62,7 @@ int main() {
   setupOptions.seed = 1;
   AppSetup setup(setupOptions, *content);
   Engine& engine = setup.GetEngine();
-  FrontEnd::Options options;
-  options.width = FrontEnd::kReferenceWidth;
-  options.height = FrontEnd::kReferenceHeight;
-  options.vsync = false;
-  options.paced = false;
-  options.audio = false;
-  options.fixedStep = 1.0f / 60.0f;
-  options.portraits = FrontEnd::PortraitsOf(*content);
+  FrontEnd::Options options = FrontEnd::Unpaced(1.0f / 60.0f, *content);
   FrontEnd w(engine, options);
   if (!w.Ok()) {
     std::fprintf(stderr, "WindowBench: %s\n", w.Error().c_str());

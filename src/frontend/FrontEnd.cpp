@@ -109,6 +109,18 @@ std::vector<FrontEnd::Options::Portrait> FrontEnd::PortraitsOf(const GameContent
   return portraits;
 }
 
+FrontEnd::Options FrontEnd::Unpaced(float fixedStep, const GameContent& content) {
+  Options options;
+  options.width = kReferenceWidth;
+  options.height = kReferenceHeight;
+  options.vsync = false;
+  options.paced = false;
+  options.audio = false;
+  options.fixedStep = fixedStep;
+  options.portraits = PortraitsOf(content);
+  return options;
+}
+
 FrontEnd::~FrontEnd() {
   audio_.reset();
   world_.reset();

@@ -54,6 +54,9 @@ public:
     std::vector<Portrait> portraits;
   };
   static std::vector<Options::Portrait> PortraitsOf(const GameContent& content);
+  // A silent window at the reference size whose frames follow each other at once, each
+  // `fixedStep` seconds of game time, with the content's portraits: for tests and benchmarks.
+  static Options Unpaced(float fixedStep, const GameContent& content);
 
   // Whether a window can be opened; `why` says what is missing when not.
   static bool DisplayAvailable(std::string& why);

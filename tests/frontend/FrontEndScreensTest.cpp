@@ -166,15 +166,8 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
     setupOptions.remoteConfigPath = remote.string();
     AppSetup setup(setupOptions, *content);
     Engine& engine = setup.GetEngine();
-    FrontEnd::Options options;
-    options.width = FrontEnd::kReferenceWidth;
-    options.height = FrontEnd::kReferenceHeight;
-    options.vsync = false;
-    options.paced = false;
-    options.audio = false;
-    options.fixedStep = 1.0f / 30.0f;
+    FrontEnd::Options options = FrontEnd::Unpaced(1.0f / 30.0f, *content);
     options.screenshotDir = dir.string();
-    options.portraits = FrontEnd::PortraitsOf(*content);
     FrontEnd w(engine, options);
     ASSERT_TRUE(w.Ok()) << w.Error();
 

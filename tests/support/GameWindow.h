@@ -49,15 +49,7 @@ public:
     setup.servicesPath = options.services;
     setup.remoteConfigPath = options.remote;
     setup_ = std::make_unique<AppSetup>(setup, *content_);
-    FrontEnd::Options window;
-    window.width = FrontEnd::kReferenceWidth;
-    window.height = FrontEnd::kReferenceHeight;
-    window.vsync = false;
-    window.paced = false;
-    window.audio = false;
-    window.fixedStep = kStep;
-    window.portraits = FrontEnd::PortraitsOf(*content_);
-    window_ = std::make_unique<FrontEnd>(setup_->GetEngine(), window);
+    window_ = std::make_unique<FrontEnd>(setup_->GetEngine(), FrontEnd::Unpaced(kStep, *content_));
     if (!window_->Ok()) {
       problem_ = window_->Error();
       return;
