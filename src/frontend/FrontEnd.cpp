@@ -30,11 +30,20 @@ std::string g_displayDriver;
 // starting it again would open a second display connection, which costs a start-up as much
 // as everything else the game does before its first frame.
 bool g_probeStartedVideo = false;
+
+// A display that was just closed by an earlier window can refuse a connection for a moment.
+bool StartVideo() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    SDL_Delay(100);
+  }
+  return false;
+}
 }  // namespace
 
 bool FrontEnd::DisplayAvailable(std::string& why) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideo()) {
     why = SDL_GetError();
     return false;
   }
@@ -56,15 +65,10 @@ bool FrontEnd::DisplayAvailable(std::string& why) {
 FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // On the display the probe found, never on a fallback that shows nothing; a display that
-  // was just closed by an earlier window can refuse a connection for a moment.
+  // On the display the probe found, never on a fallback that shows nothing.
   if (!g_displayDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, g_displayDriver.c_str());
-  if (g_probeStartedVideo && SDL_WasInit(SDL_INIT_VIDEO)) videoStarted_ = true;
+  videoStarted_ = (g_probeStartedVideo && SDL_WasInit(SDL_INIT_VIDEO)) || StartVideo();
   g_probeStartedVideo = false;
-  for (int attempt = 0; attempt < 5 && !videoStarted_; ++attempt) {
-    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoStarted_) SDL_Delay(100);
-  }
   if (!videoStarted_) {
     error_ = SDL_GetError();
     return;

@@ -15,6 +15,7 @@
 #include "sdk/Zentrova.h"
 #include "support/GameWindow.h"
 #include "support/WindowShots.h"
+#include "support/NeedsDisplay.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ void PlayToTheWinInterstitial(GameWindow& game) {
 // The win's interstitial covers the game, can be closed only after its skip delay, and once
 // closed the win screen is back and the game goes on to the next level.
 TEST(FrontEndAdsInGame, TheWinsInterstitialCoversTheGameAndItsCloseButtonHandsTheGameBack) {
-  std::string why;
-  if (!GameWindow::Available(why)) GTEST_SKIP() << "no display: " << why;
+  NEEDS_DISPLAY();
   GameWindow game(AdsRun());
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   ASSERT_NO_FATAL_FAILURE(PlayToTheWinInterstitial(game));
@@ -112,8 +112,7 @@ TEST(FrontEndAdsInGame, TheWinsInterstitialCoversTheGameAndItsCloseButtonHandsTh
 // On the win screen the double-reward button shows a rewarded video; watched to its end, it
 // doubles the coins the level paid.
 TEST(FrontEndAdsInGame, TheWinScreensDoubleRewardVideoWatchedToTheEndDoublesTheCoins) {
-  std::string why;
-  if (!GameWindow::Available(why)) GTEST_SKIP() << "no display: " << why;
+  NEEDS_DISPLAY();
   GameWindow game(AdsRun());
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   ASSERT_NO_FATAL_FAILURE(PlayToTheWinInterstitial(game));

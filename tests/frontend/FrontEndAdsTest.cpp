@@ -14,10 +14,10 @@
 #include "platform/RectTransform.h"
 #include "services/AdMobStandIn.h"
 #include "services/MaxStandIn.h"
+#include "support/NeedsDisplay.h"
 
 TEST(FrontEndAds, TheAdOverlayCoversEveryScreenOfTheGame) {
-  std::string why;
-  if (!FrontEnd::DisplayAvailable(why)) GTEST_SKIP() << "no display: " << why;
+  NEEDS_DISPLAY();
   AdMobStandIn admob;
   MaxStandIn max;
   Engine engine;

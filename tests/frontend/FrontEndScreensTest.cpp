@@ -26,6 +26,7 @@
 #include "sim/Bot.h"
 #include "sim/BotStrategy.h"
 #include "support/WindowShots.h"
+#include "support/NeedsDisplay.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ const std::map<std::string, Expected>& ExpectedScreens() {
 // to the next and fails it: every main screen is saved by the trace-driven screenshot hook and
 // checked when it is taken.
 TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
-  std::string why;
-  if (!FrontEnd::DisplayAvailable(why)) GTEST_SKIP() << "no display: " << why;
+  NEEDS_DISPLAY();
   Log::SetQuiet(true);
   GameContent::ContentError error;
   auto content = GameContent::Load(GameContent::DefaultDir, error);

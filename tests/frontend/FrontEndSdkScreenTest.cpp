@@ -15,6 +15,7 @@
 #include "sdk/SdkScreen.h"
 #include "support/GameWindow.h"
 #include "support/WindowShots.h"
+#include "support/NeedsDisplay.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ std::string Shown() { return SdkScreen::Instance()->state->GetText() + SdkScreen
 }  // namespace
 
 TEST(FrontEndSdkScreen, F1ShowsTheLiveStateAndItsInterstitialButtonPutsTheAdInFront) {
-  std::string why;
-  if (!GameWindow::Available(why)) GTEST_SKIP() << "no display: " << why;
+  NEEDS_DISPLAY();
   GameWindow game(SdkRun());
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;

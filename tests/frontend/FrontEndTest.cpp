@@ -18,6 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "support/NeedsDisplay.h"
 
 namespace {
 
@@ -43,22 +44,12 @@ bool Near(Color a, Color b) {
   return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
 }
 
-// Whether windows can be opened here, probed once per process.
-bool Display(std::string& why) {
-  static std::string reason;
-  static const bool available = FrontEnd::DisplayAvailable(reason);
-  why = reason;
-  return available;
-}
 
 // A window over an engine of its own; skipped where no display can be opened (run under
 // xvfb-run to see them work).
 class FrontEndWindow : public testing::Test {
 protected:
-  void SetUp() override {
-    std::string why;
-    if (!Display(why)) GTEST_SKIP() << "no display: " << why;
-  }
+  void SetUp() override { NEEDS_DISPLAY(); }
 
   FrontEnd& Open(int width = 960, int height = 540) {
     FrontEnd::Options options;

@@ -2,8 +2,8 @@
 // GameWindow: the whole game from its first scene in a real window, for end-to-end tests. Holds
 // the content, an AppSetup scripted by a services scenario and a remote-values file, the window
 // at the reference size on a fixed 1/30 s step without pacing or sound, and a seeded bot that
-// plays while `botPlays` is set. Records the screens the trace announces. The window skips
-// without a display; the caller checks Available() first.
+// plays while `botPlays` is set. Records the screens the trace announces. A test starts with
+// NEEDS_DISPLAY() before it builds one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,8 +33,6 @@ public:
     std::string remote;    // remote-values file
     std::string bot = "perfect";
   };
-
-  static bool Available(std::string& why) { return FrontEnd::DisplayAvailable(why); }
 
   explicit GameWindow(const Options& options) {
     Log::SetQuiet(true);
