@@ -7,12 +7,16 @@
 #include "bridge/AdsManager.h"
 #include "bridge/Custom_Analytics.h"
 #include "content/GameData.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
+#include "platform/RectTransform.h"
 #include "platform/Template.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/UiBuild.h"
 #include "progression/GameKeys_Asset.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/DailyNotification.h"
@@ -60,10 +64,20 @@ void Persistent(const char* name) {
 }
 }  // namespace
 
+void SplashScene::ShowTitle() {
+  Object* title = Object::Create("SplashTitle");
+  title->AddComponent<Canvas>();
+  title->AddComponent<RectTransform>()->Stretch();
+  UiBuild::Label("Name", title, {0.5f, 0.58f}, {1400, 240}, "Chapak", 200)->SetColor(Color::White());
+  UiBuild::Label("Tagline", title, {0.5f, 0.42f}, {1400, 80}, "the party chant game", 56)
+      ->SetColor(Color{0.1f, 0.25f, 0.45f, 1});
+}
+
 void SplashScene::Register() { SceneManager::Register(kName, &SplashScene::Build); }
 
 void SplashScene::Build() {
   Object::Create("SplashFallback")->AddComponent<SplashScene>();
+  ShowTitle();
   // A later load of the splash scene finds the SDK already running.
   if (Zentrova::Instance()) return;
 

@@ -3,7 +3,7 @@
 // long-lived objects (the hub with its settings and dialogs, the ad format managers beside it,
 // the trackers, the review manager, the game's remote values) on objects that survive scene
 // loads. The app-open manager that the remote configuration starts leaves the splash scene for
-// the hub's `MainMenuSceneName`.
+// the hub's `MainMenuSceneName`. While it waits, the scene shows the game's name.
 //
 // The component itself covers a run in which the ad networks are never started (consent
 // refused, no remote fetch): after the hub's `maxWaitToShowOpenAd` seconds of game time without
@@ -24,5 +24,6 @@ protected:
 
 private:
   static void Build();
+  static void ShowTitle();
   Routine LeaveIfAdsNeverStart();
 };
