@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");
   play->add_option("--data-dir", playArgs.dataDir, "Data directory (default: $XDG_DATA_HOME/chapak or ~/.local/share/chapak)");
   play->add_option("--seed", playArgs.seed, "Seed of the game's random source (default: a new one each run)");
-  play->add_option("--bot", playArgs.bot, "Let a bot play in the window: perfect | random | mistakes:P");
+  play->add_option("--bot", playArgs.bot, std::string("Let a bot play in the window: ") + BotStrategy::Usage());
   play->add_option("--remote-config", playArgs.remoteConfigPath, "Remote configuration values (JSON object)");
   play->add_option("--services", playArgs.servicesPath, "Scenario of the outside-service stand-ins (JSON)");
   play->add_option("--screenshot-dir", playArgs.screenshotDir, "Save a PNG of every new screen in this directory");
