@@ -1,11 +1,16 @@
 #include "app/SimCommand.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <memory>
 
 #include <fmt/format.h>
 
+#include "app/InterruptRequest.h"
 #include "content/GameContent.h"
 #include "sim/BotStrategy.h"
+#include "sim/SimProgress.h"
 #include "sim/SimRunner.h"
 
 namespace {
@@ -56,8 +61,15 @@ int RunSimCommand(const SimCommandArgs& args, std::ostream& out, std::ostream& e
   options.servicesPath = args.servicesPath;
   options.checkInvariants = args.checkInvariants;
   SimRunner runner(options, *content);
+  std::unique_ptr<SimProgress> progress;
+  if (!args.quiet && SimProgress::TerminalColumns(STDERR_FILENO) > 0)
+    progress = std::make_unique<SimProgress>(STDERR_FILENO, args.matches);
+  runner.SetProgress(progress.get());
+  const InterruptRequest interrupt;
+  runner.SetStopRequest([&] { return interrupt.Requested(); });
   const SimSummary summary = runner.Run();
   out << fmt::format("chapak sim: seed {}, bot {}, mode {}\n", args.seed, strategy->ToString(), args.mode);
   summary.Print(out);
-  return summary.Ok() ? 0 : 1;
+  if (!summary.Ok()) return 1;
+  return summary.interrupted ? InterruptRequest::kExitStatus : 0;
 }

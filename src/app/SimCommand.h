@@ -16,9 +16,13 @@ struct SimCommandArgs {
   std::string servicesPath;
   std::string contentDir;  // empty: the game's own assets
   bool checkInvariants = false;
+  bool quiet = false;  // no progress line, even when standard error is a terminal
 };
 
+// While the run goes, a progress line is redrawn on standard error when it is a terminal (unless
+// `quiet`), and Ctrl-C stops the run after the frame it is in; the summary is printed either way.
 // Returns the process exit code: 0 when the run finished its matches (and, with the invariant
 // checks, broke none), 1 when it stalled or broke an invariant, 2 for a bad option or a content
-// file error (reported on `err`; nothing is written then).
+// file error (reported on `err`; nothing is written then), 130 when Ctrl-C stopped it (and no
+// invariant broke before).
 int RunSimCommand(const SimCommandArgs& args, std::ostream& out, std::ostream& err);

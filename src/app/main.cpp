@@ -41,6 +41,12 @@ int main(int argc, char** argv) {
   sim->add_option("--content-dir", simArgs.contentDir, "Read the content files from here instead of the game's assets");
   sim->add_flag("--check-invariants", simArgs.checkInvariants,
                 "Check the coin, level, turn and bus invariants as the run goes; exit 1 on a violation");
+  sim->add_flag("--quiet", simArgs.quiet, "No progress line, even when standard error is a terminal");
+  sim->footer("On a terminal, one line on standard error shows the run's progress: matches finished, time left,\n"
+              "wins and failures, game time and speed. Nothing else changes with it: the trace and the summary\n"
+              "are the same without a terminal or with --quiet. Ctrl-C stops the run after the frame it is in:\n"
+              "the trace ends on a whole line, the summary of what was played is printed, and the exit status\n"
+              "is 130.");
 
   PlayCommandArgs playArgs;
   CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");

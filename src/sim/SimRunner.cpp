@@ -46,7 +46,7 @@ void SimRunner::StayAway(Engine& engine, double seconds) {
   // Nobody watches or presses meanwhile, so coarser frames serve and cost less.
   const float step = std::max(options_.frameStep, kAwayFrameSeconds);
   const double back = Time::RealtimeSinceStartup() + seconds;
-  while (Time::RealtimeSinceStartup() < back) engine.Step(step);
+  while (Time::RealtimeSinceStartup() < back && !StopRequested()) engine.Step(step);
   engine.SetApplicationPaused(false);
   engine.SetApplicationFocus(true);
   Trace::Write("app", {{"event", "back"}});
@@ -59,7 +59,9 @@ SimSummary SimRunner::Run() {
   // Debug lines are in the trace; error lines are shown, up to a limit, and counted.
   Log::Sink previousSink = Log::SetSink([this](LogLevel level, const std::string& text) {
     if (level != LogLevel::Error) return;
-    if (++errorLines_ <= options_.printedErrors) std::fprintf(stderr, "error: %s\n", text.c_str());
+    if (++errorLines_ > options_.printedErrors) return;
+    if (progress_) progress_->Clear();
+    std::fprintf(stderr, "error: %s\n", text.c_str());
   });
 
   {
@@ -97,6 +99,7 @@ SimSummary SimRunner::Run() {
       }
       bot_.Act(now);
       if (frameHook_) frameHook_();
+      if (progress_) progress_->Update(summary_, now);
       if (summary_.matches != matchesSeen) matchesSeen = summary_.matches, lastProgress = now;
       if (now - lastProgress > options_.stallSeconds) {
         summary_.problems.push_back(fmt::format("no match finished in the last {:.0f} game seconds (scene \"{}\")",
@@ -105,6 +108,10 @@ SimSummary SimRunner::Run() {
       }
       if (engine.QuitRequested()) {
         summary_.problems.push_back(fmt::format("the game quit at t={:.1f}", now));
+        break;
+      }
+      if (StopRequested()) {
+        summary_.interrupted = true;
         break;
       }
     }
@@ -117,6 +124,7 @@ SimSummary SimRunner::Run() {
   }
 
   Log::SetSink(std::move(previousSink));
+  if (progress_) progress_->Clear();
   if (options_.checkInvariants)
     for (const std::string& problem : checker_.Problems()) summary_.problems.push_back(problem);
   summary_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

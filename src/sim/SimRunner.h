@@ -9,6 +9,8 @@
 // go on with game time standing still, and the bot does nothing until the return. Each
 // departure and return is an `app` trace line ("away" with the seconds, "back").
 // `chapak sim`, the soak test and the benchmark create one and call Run.
+// A run asked to stop (Ctrl-C) stops between two frames: the scenes are torn down as at the end
+// of any run, so the trace closes on a whole line, and the summary says it was interrupted.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "sim/Bot.h"
 #include "sim/BotStrategy.h"
 #include "sim/InvariantChecker.h"
+#include "sim/SimProgress.h"
 #include "sim/SimSummary.h"
 
 class Engine;
@@ -54,6 +57,10 @@ public:
   void SetListener(std::function<void(const Trace::Fields&)> listener) { extra_ = std::move(listener); }
   // Called after every frame (the benchmark times the frames of the gameplay scene).
   void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+  // Asked between frames, and while the player is away; once it says yes the run stops.
+  void SetStopRequest(std::function<bool()> stop) { stopRequested_ = std::move(stop); }
+  // Updated after every frame and cleared before an error line is printed and when Run returns.
+  void SetProgress(SimProgress* progress) { progress_ = progress; }
 
   SimSummary Run();
 
@@ -63,6 +70,7 @@ private:
   void Hear(const Trace::Fields& line);
   // Leaves the app for `seconds` of wall-clock time and comes back.
   void StayAway(Engine& engine, double seconds);
+  bool StopRequested() const { return stopRequested_ && stopRequested_(); }
 
   Options options_;
   const GameContent& content_;
@@ -72,4 +80,6 @@ private:
   int errorLines_ = 0;
   std::function<void(const Trace::Fields&)> extra_;
   std::function<void()> frameHook_;
+  std::function<bool()> stopRequested_;
+  SimProgress* progress_ = nullptr;
 };

@@ -15,5 +15,6 @@ void SimSummary::Print(std::ostream& out) const {
   out << fmt::format("wall time    {:.2f} s", wallSeconds);
   if (wallSeconds > 0) out << fmt::format(" ({:.0f}x real time)", gameSeconds / wallSeconds);
   out << '\n';
+  if (interrupted) out << "interrupted  before its last match\n";
   for (const std::string& problem : problems) out << "problem      " << problem << '\n';
 }

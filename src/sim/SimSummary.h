@@ -19,6 +19,7 @@ struct SimSummary {
   double wallSeconds = 0;  // real time the run took (not part of the trace)
   std::uint64_t frames = 0;
   std::vector<std::string> problems;  // invariant violations, a stalled run
+  bool interrupted = false;  // stopped before its last match (Ctrl-C)
 
   bool Ok() const { return problems.empty(); }
   void Print(std::ostream& out) const;

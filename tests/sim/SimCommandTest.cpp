@@ -1,7 +1,6 @@
 // chapak sim's command line: bad options and bad content files stop it with status 2 and a
 // message that says what is wrong, before anything is written.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,19 +10,11 @@
 #include "app/SimCommand.h"
 #include "content/GameContent.h"
 #include "sim/BotStrategy.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "chapak-sim-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() { fs::remove_all(path); }
-};
-
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
   std::ifstream in(file);
   std::stringstream text;
