@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "services/AdsScenario.h"
 #include "services/ServiceScenario.h"
+#include "sim/SimProgress.h"
 
 SimRunner::SimRunner(Options options, const GameContent& content)
     : options_(std::move(options)), content_(content), bot_(options_.bot, options_.online, options_.seed) {}

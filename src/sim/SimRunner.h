@@ -20,11 +20,11 @@
 #include "sim/Bot.h"
 #include "sim/BotStrategy.h"
 #include "sim/InvariantChecker.h"
-#include "sim/SimProgress.h"
 #include "sim/SimSummary.h"
 
 class Engine;
 class GameContent;
+class SimProgress;
 
 class SimRunner {
 public:

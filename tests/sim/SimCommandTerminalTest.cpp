@@ -67,6 +67,8 @@ public:
     const int in = ::open("/dev/null", O_RDONLY);
     pid_ = onTerminal ? ::forkpty(&terminal_, nullptr, nullptr, nullptr) : ::fork();
     if (pid_ == 0) {
+      // As a shell starts a command in the foreground, whatever the test runner ignores.
+      ::signal(SIGINT, SIG_DFL);
       ::dup2(out, STDOUT_FILENO);
       if (!onTerminal) ::dup2(err, STDERR_FILENO), ::dup2(in, STDIN_FILENO);
       ::execv(argv[0], argv.data());
