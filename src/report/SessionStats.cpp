@@ -59,6 +59,11 @@ void SessionStats::AddAdCall(const nlohmann::json& line, double utc) {
   if (op == "load") {
     ++counts.requests;
     if (std::exchange(failedSinceLoad_[key], false)) ++counts.retries;
+    // An AdMob banner view is on screen as soon as it has loaded; MAX shows and hides by call.
+    if (IsBanner(key.first) && key.second == "admob") {
+      banners_[key].asked = true;
+      UpdateBanner(key, utc);
+    }
   } else if (op == "show") {
     ++counts.showRequests;
     const std::string placement = Text(line, "placement");
