@@ -79,6 +79,7 @@ constexpr const char* kEmbed = R"(
 const report = JSON.parse(document.getElementById('chapak-report-data').textContent);
 for (const chart of report.charts) {
   const target = document.getElementById('chart-' + chart.id);
+  if (!target) continue;
   const spec = Object.assign({}, chart.spec, {data: {values: chart.rows}});
   vegaEmbed(target, spec, {renderer: 'svg', actions: false})
     .then(() => { target.dataset.rendered = 'yes'; })
@@ -103,9 +104,11 @@ std::string ReportPage::Html(const Content& content, const VegaLibraries& librar
 
   Json data = {{"summary", content.summary}, {"command", content.command}, {"charts", Json::array()}};
   for (const ReportChart& chart : content.charts) {
-    html += fmt::format("<section>\n<h2>{}</h2>\n<p class=\"question\">{}</p>\n<div class=\"chart\" id=\"chart-{}\"></div>\n",
-                        Escape(chart.title), Escape(chart.question), Escape(chart.id));
+    html += fmt::format("<section>\n<h2>{}</h2>\n<p class=\"question\">{}</p>\n", Escape(chart.title),
+                        Escape(chart.question));
+    // A chart without data would only be empty axes.
     if (chart.rows.empty()) html += "<p class=\"note\">None of the sessions has any of this.</p>\n";
+    else html += fmt::format("<div class=\"chart\" id=\"chart-{}\"></div>\n", Escape(chart.id));
     html += Table(chart) + "</section>\n";
     data["charts"].push_back({{"id", chart.id}, {"title", chart.title}, {"columns", chart.columns},
                               {"rows", chart.rows}, {"spec", chart.spec}});
