@@ -216,6 +216,8 @@ void SessionStats::Mark(std::string lane, std::string what, std::string detail, 
 }
 
 void SessionStats::Finish() {
+  // A pacing window still open at the end is cut there, like every other bar.
+  for (Span& span : timeline_) span.end = std::min(span.end, std::max(lastUtc_, span.start));
   Close(sceneSpan_, lastUtc_);
   if (matchSpan_ >= 0) CloseMatch("unfinished", lastUtc_);
   Close(awaySpan_, lastUtc_);
