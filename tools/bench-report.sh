@@ -43,7 +43,7 @@ own=$(best "$chapak" report --trace "${traces[@]}" -o "$work/again.html")
 lines=$(cat "${traces[@]}" | wc -l)
 
 awk -v n="$SESSIONS" -v one="$one" -v all="$all" -v jobs="$JOBS" -v own="$own" -v lines="$lines" 'BEGIN {
-  printf "1 job:        %7.2f s   %7.1f sessions/s\n", one, n / one
-  printf "%d jobs:  %7.2f s   %7.1f sessions/s   scaling x%.1f\n", jobs, all, n / all, one / all
-  printf "report alone: %7.2f s   (%d trace lines)   %.1f%% of the one-core run\n", own, lines, 100 * own / one
+  printf "%-14s %7.2f s   %7.1f sessions/s\n", "1 job:", one, n / one
+  printf "%-14s %7.2f s   %7.1f sessions/s   scaling x%.1f\n", jobs " jobs:", all, n / all, one / all
+  printf "%-14s %7.2f s   (%d trace lines)   %.1f%% of the one-core run\n", "report alone:", own, lines, 100 * own / one
 }'

@@ -84,7 +84,7 @@ std::vector<std::string> Notes(const std::vector<ReportVariant>& variants) {
   int foreign = 0;
   for (const ReportVariant& variant : variants) {
     for (const ReportSession& session : variant.sessions) {
-      stalled += session.finished ? 0 : 1;
+      stalled += session.finished == false ? 1 : 0;
       foreign += session.stats.ForeignCurrencyPayments();
     }
   }

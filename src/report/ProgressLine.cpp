@@ -1,11 +1,11 @@
 #include "report/ProgressLine.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
-ProgressLine::ProgressLine(std::ostream& out, bool terminal, std::size_t total)
-    : out_(out), terminal_(terminal), total_(total), start_(std::chrono::steady_clock::now()) {}
-
-std::string ProgressLine::Text(std::size_t done, std::size_t total, double elapsedSeconds) {
+namespace {
+std::string Text(std::size_t done, std::size_t total, double elapsedSeconds) {
   std::string text = fmt::format("chapak report: {}/{} sessions, {:.1f} s", done, total, elapsedSeconds);
   if (done > 0 && done < total) {
     const double left = elapsedSeconds / static_cast<double>(done) * static_cast<double>(total - done);
@@ -13,6 +13,10 @@ std::string ProgressLine::Text(std::size_t done, std::size_t total, double elaps
   }
   return text;
 }
+}  // namespace
+
+ProgressLine::ProgressLine(std::ostream& out, bool terminal, std::size_t total)
+    : out_(out), terminal_(terminal), total_(total), start_(std::chrono::steady_clock::now()) {}
 
 void ProgressLine::Update(std::size_t done) {
   if (!terminal_) return;

@@ -4,7 +4,6 @@
 // is a terminal, so logs and pipes stay clean. SessionPool's caller updates it.
 #include <chrono>
 #include <ostream>
-#include <string>
 
 class ProgressLine {
 public:
@@ -13,8 +12,6 @@ public:
   void Update(std::size_t done);
   // Ends the line, so what is printed next starts on its own.
   void Finish();
-
-  static std::string Text(std::size_t done, std::size_t total, double elapsedSeconds);
 
 private:
   std::ostream& out_;

@@ -84,6 +84,12 @@ Json ReportCharts::FacetByVariant(Json spec) const {
   return outer;
 }
 
+Json ReportCharts::VariantEncoding() const {
+  Json labels = Json::array();
+  for (const ReportVariant& variant : variants_) labels.push_back(variant.label);
+  return {{"field", "variant"}, {"type", "nominal"}, {"scale", {{"domain", labels}}}};
+}
+
 Json ReportCharts::GroupedBars(const std::string& category, const std::string& figure,
                                const std::string& format) const {
   Json spec = Base(figure + " by " + category);
@@ -95,8 +101,8 @@ Json ReportCharts::GroupedBars(const std::string& category, const std::string& f
   spec["encoding"] = {{"x", {{"field", category}, {"type", "nominal"}, {"sort", nullptr}, {"axis", {{"labelAngle", -30}}}}},
                       {"y", y}};
   if (several_) {
-    spec["encoding"]["xOffset"] = {{"field", "variant"}, {"type", "nominal"}, {"sort", nullptr}};
-    spec["encoding"]["color"] = {{"field", "variant"}, {"type", "nominal"}, {"sort", nullptr}};
+    spec["encoding"]["xOffset"] = VariantEncoding();
+    spec["encoding"]["color"] = VariantEncoding();
   }
   return spec;
 }
@@ -143,7 +149,7 @@ Json ReportCharts::SessionRows() const {
       const SessionStats& s = session.stats;
       rows.push_back({{"variant", variant.label},
                       {"session", session.label},
-                      {"finished", session.finished ? "yes" : "no (stalled)"},
+                      {"finished", !session.finished ? "not known" : *session.finished ? "yes" : "no (stalled)"},
                       {"minutes of play", Round(s.PlayMinutes(), 3)},
                       {"wins", s.Wins()},
                       {"failures", s.Failures()},
@@ -366,7 +372,7 @@ ReportChart ReportCharts::TradeOff() const {
       {{{"mark", {{"type", "line"}, {"color", "#999"}}},
         {"encoding", {{"x", x}, {"y", y}, {"order", {{"field", "order"}, {"type", "quantitative"}}}}}},
        {{"mark", {{"type", "point"}, {"filled", true}, {"size", 90}, {"tooltip", true}}},
-        {"encoding", {{"x", x}, {"y", y}, {"color", {{"field", "variant"}, {"type", "nominal"}, {"sort", nullptr}}}}}},
+        {"encoding", {{"x", x}, {"y", y}, {"color", VariantEncoding()}}}},
        {{"mark", {{"type", "text"}, {"dy", -12}}},
         {"encoding", {{"x", x}, {"y", y}, {"text", {{"field", "variant"}}}}}}});
   chart.spec = spec;

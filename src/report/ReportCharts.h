@@ -33,6 +33,8 @@ private:
                                      const std::string& format) const;
   // One box and one dot per session for each variant.
   nlohmann::ordered_json Distribution(const std::string& figure, const std::string& format) const;
+  // The variants in their order, with the same colour in every chart, present in its data or not.
+  nlohmann::ordered_json VariantEncoding() const;
   nlohmann::ordered_json FacetByVariant(nlohmann::ordered_json spec) const;
 
   const std::vector<ReportVariant>& variants_;

@@ -124,7 +124,7 @@ ReportRun::Status ReportRun::Run(const Options& options, std::vector<ReportVaria
       }
       jobs.push_back({std::move(argv), (session / "sim.log").string()});
       planned.push_back({v, seed, session});
-      variant.sessions.push_back({fmt::format("seed {}", seed), true, {}});
+      variant.sessions.push_back({fmt::format("seed {}", seed), std::nullopt, {}});
     }
     variants.push_back(std::move(variant));
   }

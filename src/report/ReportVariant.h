@@ -1,7 +1,7 @@
 #pragma once
 // ReportVariant: the sessions of one setting of the report (one value of a sweep, or the only
 // setting), each with the figures its trace gave. ReportRun fills them; ReportCharts reads them.
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +9,7 @@
 
 struct ReportSession {
   std::string label;        // "seed 3", or the trace file's name
-  bool finished = true;     // it played all its matches
+  std::optional<bool> finished;  // it played all its matches; unknown for a trace read back
   SessionStats stats;
 };
 
