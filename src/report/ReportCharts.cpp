@@ -261,7 +261,7 @@ ReportChart ReportCharts::RevenueByFormat(const Json& rows) const {
                    "paid events).";
   chart.columns = {"variant", "format · network", "shows", "revenue USD"};
   chart.rows = rows;
-  chart.spec = GroupedBars("format · network", "revenue USD", "$.3f");
+  chart.spec = GroupedBars("format · network", "revenue USD", "$.4~f");
   return chart;
 }
 
@@ -311,7 +311,7 @@ ReportChart ReportCharts::RevenuePerSession(const Json& sessions) const {
                    "the whiskers the lowest and highest, one dot per session.";
   chart.columns = {"variant", "session", "revenue USD"};
   chart.rows = sessions;
-  chart.spec = Distribution("revenue USD", "$.3f");
+  chart.spec = Distribution("revenue USD", "$.4~f");
   return chart;
 }
 
@@ -362,9 +362,11 @@ ReportChart ReportCharts::TradeOff() const {
                           {"interruptions per minute", PerMinute(interruptions, minutes)},
                           {"revenue per session USD", Round(revenue / count, 6)}});
   }
-  const Json x = {{"field", "interstitials per minute"}, {"type", "quantitative"}};
-  const Json y = {{"field", "revenue per session USD"}, {"type", "quantitative"}, {"axis", {{"format", "$.3f"}}},
-                  {"scale", {{"zero", false}}}};
+  // Padding keeps the end points and their labels inside the plot.
+  const Json x = {{"field", "interstitials per minute"}, {"type", "quantitative"},
+                  {"scale", {{"zero", false}, {"padding", 30}}}};
+  const Json y = {{"field", "revenue per session USD"}, {"type", "quantitative"}, {"axis", {{"format", "$.4~f"}}},
+                  {"scale", {{"zero", false}, {"padding", 30}}}};
   Json spec = Base("revenue per session against interstitials per minute, one point per value");
   spec["width"] = kWidth;
   spec["height"] = 320;
