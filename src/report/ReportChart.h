@@ -14,5 +14,5 @@ struct ReportChart {
   std::vector<std::string> columns;  // fields of the rows shown in the table, in order
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   nlohmann::ordered_json spec;
-  bool tableOpen = true;  // the table starts unfolded
+  bool tableOpen = true;  // the table starts unfolded, unless it is long
 };

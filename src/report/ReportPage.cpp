@@ -30,9 +30,13 @@ std::string Cell(const Json& value) {
   return value.dump();
 }
 
+// Tables longer than this start folded, so the charts stay close together.
+constexpr std::size_t kUnfoldedRows = 24;
+
 std::string Table(const ReportChart& chart) {
+  const bool open = chart.tableOpen && chart.rows.size() <= kUnfoldedRows;
   std::string html = fmt::format("<details{}><summary>The numbers ({} rows)</summary>\n<table>\n<tr>",
-                                 chart.tableOpen ? " open" : "", chart.rows.size());
+                                 open ? " open" : "", chart.rows.size());
   for (const std::string& column : chart.columns) html += "<th>" + Escape(column) + "</th>";
   html += "</tr>\n";
   for (const Json& row : chart.rows) {
