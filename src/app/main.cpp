@@ -6,8 +6,11 @@
 #include <iostream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/EventsCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/SimCommand.h"
 #include "engine/DataDirectory.h"
 #include "sim/BotStrategy.h"
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
   play->add_option("--quit-after", playArgs.quitAfter, "Close the window after this many seconds");
   play->add_flag("--fullscreen", playArgs.fullscreen, "Start in fullscreen (F11 toggles)");
 
+  ReportCommandArgs reportArgs;
+  CLI::App* report = AddReportSubcommand(app, reportArgs);
+
   // Without a subcommand the program plays: `chapak --seed 3` is `chapak play --seed 3`.
   std::vector<char*> args(argv, argv + argc);
   static char playName[] = "play";
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
 
   if (*events) return RunEventsCommand(DataDirectory::Resolve(dataDir), since, json, std::cout);
   if (*sim) return RunSimCommand(simArgs, std::cout, std::cerr);
+  if (*report) return RunReportCommand(reportArgs, ThisProgram(argv[0]), std::cerr, isatty(STDERR_FILENO));
   if (*play) return RunPlayCommand(playArgs, std::cout, std::cerr);
   std::printf("%s", app.help().c_str());
   return 0;

@@ -1,0 +1,27 @@
+#pragma once
+// SessionPool: runs the report's sessions as child processes (`chapak sim ...`), each a fresh
+// launch of the program, at most `parallel` at a time. Each child's standard output and error go
+// to its own log file. The outcomes come back in job order, so what the report makes of them
+// does not depend on how many ran at once. ReportRun calls it.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class SessionPool {
+public:
+  struct Job {
+    std::vector<std::string> argv;  // argv[0] is the program's path
+    std::string logPath;
+  };
+  struct Outcome {
+    int exitCode = -1;   // the child's exit code; -1 when it did not exit by itself
+    int signal = 0;      // the signal that ended it
+    std::string failure; // why it could not be started
+    bool Exited(int code) const { return failure.empty() && signal == 0 && exitCode == code; }
+  };
+
+  // Blocks until every job has ended; `done` hears the number finished after each one.
+  static std::vector<Outcome> Run(const std::vector<Job>& jobs, int parallel,
+                                  const std::function<void(std::size_t)>& done);
+};

@@ -1,0 +1,104 @@
+#pragma once
+// SessionStats: what one session's trace says about the player's time with the SDK: ad requests,
+// fills, shows, failures, retries and revenue per format and network, rewarded opt-ins per
+// placement, interruptions, the level reached, and the session's timeline (scenes, matches,
+// full-screen ads, banners, pacing windows, trips away from the app). The report feeds it a
+// trace line by line (Add), in trace order, then calls Finish once. Kinds and fields it does not
+// know are ignored, so traces of newer builds still read.
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class SessionStats {
+public:
+  struct AdCounts {
+    int requests = 0;      // load calls
+    int fills = 0;         // loads answered with an ad
+    int noFills = 0;       // loads answered with a failure
+    int showRequests = 0;  // show calls
+    int shows = 0;         // ads that opened (banners: that loaded while asked for)
+    int showFailures = 0;
+    int retries = 0;       // load calls that follow a failed load
+    double revenue = 0;    // US dollars
+  };
+  struct RewardedCounts {
+    int optIns = 0;    // the player asked for the video
+    int shown = 0;     // it opened
+    int rewarded = 0;  // it was watched to the reward
+  };
+  // One bar (or, with `moment`, one mark) of the timeline, in wall-clock seconds since start.
+  struct Span {
+    std::string lane;
+    std::string what;
+    std::string detail;
+    double start = 0;
+    double end = 0;
+    bool moment = false;
+  };
+  using FormatNetwork = std::pair<std::string, std::string>;
+
+  void Add(const nlohmann::json& line);
+  // Closes what is still open at the session's last line.
+  void Finish();
+
+  double PlayMinutes() const { return lastGameSeconds_ / 60.0; }
+  int Interruptions() const { return interruptions_; }
+  int Interstitials() const { return interstitials_; }
+  int Wins() const { return wins_; }
+  int Failures() const { return failures_; }
+  int Level() const { return level_; }
+  double Revenue() const;
+  // Paid events in another currency than US dollars: left out of the revenue figures.
+  int ForeignCurrencyPayments() const { return foreignPayments_; }
+  const std::map<FormatNetwork, AdCounts>& Ads() const { return ads_; }
+  const std::map<std::string, RewardedCounts>& Rewarded() const { return rewarded_; }
+  const std::vector<Span>& Timeline() const { return timeline_; }
+
+private:
+  struct FullScreenAd {
+    std::string placement;
+    int openSpan = -1;
+  };
+  struct Banner {
+    bool asked = false;
+    bool loaded = false;
+    int openSpan = -1;
+  };
+
+  void AddAdCall(const nlohmann::json& line, double utc);
+  void AddAdEvent(const nlohmann::json& line, double utc);
+  void AddScreen(const std::string& name, double utc);
+  void AddScene(const std::string& name, double utc);
+  void AddPacingCheck(const std::string& text, double utc);
+  void AddStore(const nlohmann::json& line);
+  void AddPayment(const FormatNetwork& key, const std::string& detail);
+  void UpdateBanner(const FormatNetwork& key, double utc);
+  int Open(std::string lane, std::string what, std::string detail, double utc);
+  void Close(int& span, double utc);
+  void CloseMatch(const std::string& outcome, double utc);
+  void Mark(std::string lane, std::string what, std::string detail, double utc);
+
+  double lastGameSeconds_ = 0;
+  double lastUtc_ = 0;
+  int interruptions_ = 0;
+  int interstitials_ = 0;
+  int wins_ = 0;
+  int failures_ = 0;
+  int level_ = 1;
+  int foreignPayments_ = 0;
+  std::map<FormatNetwork, AdCounts> ads_;
+  std::map<FormatNetwork, bool> failedSinceLoad_;
+  std::map<FormatNetwork, FullScreenAd> fullScreen_;
+  std::map<FormatNetwork, Banner> banners_;
+  std::map<std::string, RewardedCounts> rewarded_;
+  std::map<std::string, std::string> rewardedPlacement_;  // by network: the video last asked for
+  std::set<long long> pacingWindows_;  // by start, in hundredths of a second
+  std::vector<Span> timeline_;
+  int sceneSpan_ = -1;
+  int matchSpan_ = -1;
+  int awaySpan_ = -1;
+};
