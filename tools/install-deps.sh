@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests (the window's under Xvfb) and the benchmarks
-# need.
+# Installs the Debian packages the build, the tests (the window's under Xvfb, the fuzz targets
+# with clang's libFuzzer) and the benchmarks need.
 # Does nothing when they are all there already.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libcurl4-openssl-dev
   xvfb xauth
+  clang
 )
 
 missing=()

@@ -48,10 +48,6 @@ int RunSimCommand(const SimCommandArgs& args, std::ostream& out, std::ostream& e
     err << fmt::format("chapak sim: --trace '{}': its directory does not exist\n", args.tracePath);
     return 2;
   }
-  if (std::string why; !args.tracePath.empty() && !Writable(args.tracePath, why)) {
-    err << fmt::format("chapak sim: --trace '{}' cannot be written: {}\n", args.tracePath, why);
-    return 2;
-  }
 
   // Content comes before anything is opened or written.
   GameContent::ContentError contentError;
@@ -65,6 +61,11 @@ int RunSimCommand(const SimCommandArgs& args, std::ostream& out, std::ostream& e
   std::unique_ptr<DataDirectoryClaim> claim;
   if (!args.dataDir.empty() && !(claim = DataDirectoryClaim::Take(args.dataDir, problem))) {
     err << "chapak sim: " << problem << '\n';
+    return 2;
+  }
+
+  if (std::string why; !args.tracePath.empty() && !Writable(args.tracePath, why)) {
+    err << fmt::format("chapak sim: --trace '{}' cannot be written: {}\n", args.tracePath, why);
     return 2;
   }
 

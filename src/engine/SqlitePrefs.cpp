@@ -125,21 +125,6 @@ Verdict Inspect(sqlite3* db, bool& fresh, std::string& reason) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-// Opens `path` read-only, without creating anything, and checks it is our store.
-Attempt TryOpenReadOnly(const std::string& path) {
-  Attempt attempt;
-  int rc = sqlite3_open_v2(path.c_str(), &attempt.db, SQLITE_OPEN_READONLY, nullptr);
-  if (rc != SQLITE_OK) {
-    attempt.reason = attempt.db ? Describe(attempt.db, rc) : sqlite3_errstr(rc);
-    return attempt;
-  }
-  sqlite3_extended_result_codes(attempt.db, 1);
-  sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
-  bool fresh = false;
-  attempt.verdict = Inspect(attempt.db, fresh, attempt.reason);
-  return attempt;
-}
-
 // Opens `path` and leaves it ready for use when it is usable.
 Attempt TryOpen(const std::string& path, SqlitePrefs::Sync sync) {
   Attempt attempt;
@@ -181,6 +166,40 @@ void Close(Attempt& attempt, bool keepBytes) {
   if (keepBytes) sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_close_v2(attempt.db);
   attempt.db = nullptr;
+}
+
+// `path` as the path part of a file: URI.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else out.push_back(c);
+  }
+  return out;
+}
+
+// Opens `path` read-only, without creating anything, and checks it is our store. Where even
+// reading needs a file the directory cannot take (the shared-memory index of the write-ahead
+// log, on a read-only or full disk), the file is read as it stands on disk.
+Attempt TryOpenReadOnly(const std::string& path) {
+  Attempt attempt;
+  for (const bool asItStands : {false, true}) {
+    if (attempt.db) Close(attempt, true);
+    const std::string name = asItStands ? "file:" + UriPath(path) + "?immutable=1" : path;
+    int rc = sqlite3_open_v2(name.c_str(), &attempt.db, SQLITE_OPEN_READONLY | (asItStands ? SQLITE_OPEN_URI : 0),
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      attempt.reason = attempt.db ? Describe(attempt.db, rc) : sqlite3_errstr(rc);
+      attempt.verdict = Verdict::Failed;
+      continue;
+    }
+    sqlite3_extended_result_codes(attempt.db, 1);
+    sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
+    bool fresh = false;
+    attempt.verdict = Inspect(attempt.db, fresh, attempt.reason);
+    if (attempt.verdict != Verdict::Failed) break;
+  }
+  return attempt;
 }
 
 std::string UtcStamp() {
@@ -461,10 +480,11 @@ bool SqlitePrefs::SaveHeld() {
   int rc = Exec(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK && heldDeleteAll_) {
     ResetOnExit reset{deleteAll_};
-    rc = sqlite3_step(deleteAll_) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    rc = sqlite3_step(deleteAll_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   for (auto it = held_.begin(); rc == SQLITE_OK && it != held_.end(); ++it)
-    rc = Store(it->first, it->second) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    if ((rc = Store(it->first, it->second)) == SQLITE_DONE) rc = SQLITE_OK;
   if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
   if (rc != SQLITE_OK) {
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
