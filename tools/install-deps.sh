@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests (the window's under Xvfb, the report page's
-# in headless Chromium) and the benchmarks need, and the npm packages of the chart libraries that
-# `chapak report` inlines into its page (into tools/report/node_modules, which git ignores).
+# Installs the Debian packages the build, the tests (the window's under Xvfb, the fuzz targets
+# with clang's libFuzzer, the report page's in headless Chromium) and the benchmarks need, and the
+# npm packages of the chart libraries that `chapak report` inlines into its page (into
+# tools/report/node_modules, which git ignores).
 # Does nothing when they are all there already.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,6 +14,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libcurl4-openssl-dev
   xvfb xauth
+  clang
   chromium
 )
 

@@ -52,14 +52,15 @@ int RunEventsCommand(const std::string& dataDir, const std::string& since, bool 
     sinceUtc = *parsed;
   }
   std::string path = EventLog::PathFor(dataDir);
-  if (!std::filesystem::exists(path)) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
     Log::Error(fmt::format("No analytics events are kept in '{}' yet: run the game with --data-dir {} first.",
                            dataDir, dataDir));
     return 1;
   }
-  std::unique_ptr<EventLog> log = EventLog::Open(path);
+  std::unique_ptr<EventLog> log = EventLog::OpenToRead(path);
   if (!log) return 1;
-  for (const EventLog::Event& e : log->List(sinceUtc)) {
+  log->ForEach(sinceUtc, [&](const EventLog::Event& e) {
     std::string when = DateTime{static_cast<std::int64_t>(std::llround(e.utc * 1000.0))}.ToIso();
     if (json) {
       nlohmann::ordered_json params = nlohmann::ordered_json::parse(e.params, nullptr, false);
@@ -68,8 +69,9 @@ int RunEventsCommand(const std::string& dataDir, const std::string& since, bool 
                                   {"service", e.service}, {"event", e.name}, {"params", params}};
       out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     } else {
-      out << fmt::format("{:>6}  {}  {:<9}  {}  {}\n", e.id, when, e.service, e.name, e.params);
+      out << fmt::format("{:>6}  {}  {:<9}  {}  {}\n", e.id, when, Log::Escaped(e.service), Log::Escaped(e.name),
+                         Log::Escaped(e.params));
     }
-  }
+  });
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/DataDirectory.h"
+#include "engine/DataDirectoryClaim.h"
 #include "engine/Engine.h"
 #include "frontend/FrontEnd.h"
 #include "platform/Time.h"
@@ -37,6 +38,12 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   AppSetup::Options setupOptions;
   setupOptions.seed = args.seed ? *args.seed : std::random_device{}();
   setupOptions.dataDir = DataDirectory::Resolve(args.dataDir);
+  std::string problem;
+  const std::unique_ptr<DataDirectoryClaim> claim = DataDirectoryClaim::Take(setupOptions.dataDir, problem);
+  if (!claim) {
+    err << "chapak play: " << problem << '\n';
+    return 2;
+  }
   setupOptions.remoteConfigPath = args.remoteConfigPath;
   setupOptions.servicesPath = args.servicesPath;
   setupOptions.webRequests = true;

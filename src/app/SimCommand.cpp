@@ -1,7 +1,8 @@
 #include "app/SimCommand.h"
 
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -9,6 +10,7 @@
 
 #include "app/InterruptRequest.h"
 #include "content/GameContent.h"
+#include "engine/DataDirectoryClaim.h"
 #include "sim/BotStrategy.h"
 #include "sim/SimProgress.h"
 #include "sim/SimRunner.h"
@@ -18,6 +20,15 @@ bool ParentExists(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   std::error_code ec;
   return parent.empty() || std::filesystem::is_directory(parent, ec);
+}
+
+// Whether a file can be written at `path`, found by opening it for appending (which keeps what
+// it holds); `why` says what stops it.
+bool Writable(const std::string& path, std::string& why) {
+  std::FILE* file = std::fopen(path.c_str(), "a");
+  if (!file) return why = std::strerror(errno), false;
+  std::fclose(file);
+  return true;
 }
 }  // namespace
 
@@ -47,6 +58,17 @@ int RunSimCommand(const SimCommandArgs& args, std::ostream& out, std::ostream& e
   const std::optional<GameContent> content = GameContent::Load(contentDir, contentError);
   if (!content) {
     err << "chapak sim: " << contentError.Text() << '\n';
+    return 2;
+  }
+
+  std::unique_ptr<DataDirectoryClaim> claim;
+  if (!args.dataDir.empty() && !(claim = DataDirectoryClaim::Take(args.dataDir, problem))) {
+    err << "chapak sim: " << problem << '\n';
+    return 2;
+  }
+
+  if (std::string why; !args.tracePath.empty() && !Writable(args.tracePath, why)) {
+    err << fmt::format("chapak sim: --trace '{}' cannot be written: {}\n", args.tracePath, why);
     return 2;
   }
 

@@ -1,8 +1,12 @@
 // chapak: the one program. Subcommands are added as the game grows.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -15,7 +19,25 @@
 #include "engine/DataDirectory.h"
 #include "sim/BotStrategy.h"
 
-int main(int argc, char** argv) {
+namespace {
+// --seed takes only a plain decimal 64-bit unsigned number: no sign, no wrap-around, no
+// saturation, so a typed seed is always the seed that runs.
+void AddSeedOption(CLI::App* command, std::function<void(std::uint64_t)> set, const std::string& help) {
+  command->add_option_function<std::string>(
+             "--seed",
+             [set = std::move(set)](const std::string& text) {
+               std::uint64_t value = 0;
+               const char* end = text.data() + text.size();
+               auto [ptr, ec] = std::from_chars(text.data(), end, value);
+               if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() || ptr != end)
+                 throw CLI::ValidationError("--seed", "'" + text + "' is not a whole number from 0 to 18446744073709551615");
+               set(value);
+             },
+             help)
+      ->type_name("N");
+}
+
+int Run(int argc, char** argv) {
   CLI::App app{"Chapak: a party chant game and its monetization SDK"};
   app.set_version_flag("--version", std::string("chapak ") + CHAPAK_VERSION);
   app.require_subcommand(0, 1);
@@ -30,7 +52,7 @@ int main(int argc, char** argv) {
 
   SimCommandArgs simArgs;
   CLI::App* sim = app.add_subcommand("sim", "Run the game headless with a bot at accelerated game time");
-  sim->add_option("--seed", simArgs.seed, "Seed of the game's random source (same seed and options: same trace)");
+  AddSeedOption(sim, [&](std::uint64_t seed) { simArgs.seed = seed; }, "Seed of the game's random source (same seed and options: same trace)");
   sim->add_option("--matches", simArgs.matches, "Finished matches to play, across scene reloads");
   sim->add_option("--bot", simArgs.bot, BotStrategy::Usage());
   sim->add_option("--mode", simArgs.mode, "single | online: the mode the bot starts on the menu");
@@ -54,7 +76,7 @@ int main(int argc, char** argv) {
   PlayCommandArgs playArgs;
   CLI::App* play = app.add_subcommand("play", "Open the game window (the default command)");
   play->add_option("--data-dir", playArgs.dataDir, "Data directory (default: $XDG_DATA_HOME/chapak or ~/.local/share/chapak)");
-  play->add_option("--seed", playArgs.seed, "Seed of the game's random source (default: a new one each run)");
+  AddSeedOption(play, [&](std::uint64_t seed) { playArgs.seed = seed; }, "Seed of the game's random source (default: a new one each run)");
   play->add_option("--bot", playArgs.bot, std::string("Let a bot play in the window: ") + BotStrategy::Usage());
   play->add_option("--remote-config", playArgs.remoteConfigPath, "Remote configuration values (JSON object)");
   play->add_option("--services", playArgs.servicesPath, "Scenario of the outside-service stand-ins (JSON)");
@@ -85,4 +107,18 @@ int main(int argc, char** argv) {
   if (*play) return RunPlayCommand(playArgs, std::cout, std::cerr);
   std::printf("%s", app.help().c_str());
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last guard: whatever still escapes the commands ends the program with one line and
+  // status 2, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "chapak: stopped on an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "chapak: stopped on an unexpected error\n");
+  }
+  return 2;
 }

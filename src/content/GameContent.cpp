@@ -4,15 +4,16 @@
 #include <cassert>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
-#include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFile.h"
 #include "match/MatchTemplates.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "progression/Environment_Info.h"
 
@@ -31,13 +32,10 @@ public:
 
   // The parsed file, or nullopt with the error set.
   std::optional<json> Parse() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return Fail("", "cannot be read"), std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) return Fail("", "is not valid JSON"), std::nullopt;
-    if (!root.is_object()) return Fail("", "must hold a JSON object at the top"), std::nullopt;
+    std::string problem;
+    std::optional<json> root = JsonFile::Read(file_, GameContent::MaxFileBytes, problem);
+    if (!root) return Fail("", problem), std::nullopt;
+    if (!root->is_object()) return Fail("", "must hold a JSON object at the top"), std::nullopt;
     return root;
   }
 
@@ -65,17 +63,19 @@ public:
     return true;
   }
 
-  bool Number(const json& value, const std::string& path, double& out) {
+  // A number in (0, max].
+  bool Number(const json& value, const std::string& path, double max, double& out) {
     if (failed_) return false;
-    const char* expected = "a number > 0";
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0)
+    const std::string expected = fmt::format("a number > 0 and at most {}", max);
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0 ||
+        value.get<double>() > max)
       return Wrong(path, expected, value);
     out = value.get<double>();
     return true;
   }
-  bool Number(const json& object, const std::string& path, const char* key, double& out) {
-    const json* v = Member(object, path, key, "a number > 0");
-    return v && Number(*v, path, out);
+  bool Number(const json& object, const std::string& path, const char* key, double max, double& out) {
+    const json* v = Member(object, path, key, fmt::format("a number > 0 and at most {}", max));
+    return v && Number(*v, path, max, out);
   }
 
   bool Float(const json& value, const std::string& path, float& out) {
@@ -123,9 +123,7 @@ public:
   }
 
   bool Wrong(const std::string& path, const std::string& expected, const json& got) {
-    std::string shown = got.dump();
-    if (got.is_array() || got.is_object()) shown = got.is_array() ? "an array of " + std::to_string(got.size()) : "an object";
-    return Fail(path, "must be " + expected + ", got " + shown);
+    return Fail(path, "must be " + expected + ", got " + JsonFile::Shown(got));
   }
 
 private:
@@ -229,17 +227,37 @@ bool ReadCharacters(FileReader& r, const json& root, GameContent& c) {
   return true;
 }
 
+// Resolves `file` against the content folder `dir`: it must be a regular file inside the folder
+// once links are followed. Sets `resolved`, or `problem` ("which does not exist", ...).
+bool SoundFileInside(const std::string& dir, const std::string& file, std::string& resolved, std::string& problem) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(dir, ec);
+  const fs::path path = ec ? fs::path() : fs::weakly_canonical(folder / file, ec);
+  if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return problem = "which does not exist", false;
+  if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
+  const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  if (folderEnd != folder.end() || fs::path(file).is_absolute())
+    return problem = "which is outside the content folder", false;
+  if (status.type() != fs::file_type::regular) return problem = "which is not a regular file", false;
+  resolved = (fs::path(dir) / file).string();
+  return true;
+}
+
 // One line of the voice manifest: {"file": <path under the content folder>, "duration": seconds}.
 bool ReadManifestEntry(FileReader& r, const json& object, const std::string& path, const std::string& key,
                        const std::string& dir, GameContent::Sound& out) {
   const json* entry = r.Object(object, Dot(path, key.c_str()), key.c_str());
   std::string file;
   if (!entry || !r.Text(*entry, Dot(Dot(path, key.c_str()), "file"), "file", file) ||
-      !r.Number(*entry, Dot(Dot(path, key.c_str()), "duration"), "duration", out.Duration))
+      !r.Number(*entry, Dot(Dot(path, key.c_str()), "duration"), "duration", GameContent::MaxSoundSeconds,
+                out.Duration))
     return false;
-  out.File = (std::filesystem::path(dir) / file).string();
-  if (!std::filesystem::exists(out.File))
-    return r.Fail(Dot(Dot(path, key.c_str()), "file"), "names \"" + file + "\", which does not exist");
+  const std::string at = Dot(Dot(path, key.c_str()), "file");
+  std::string problem;
+  if (!SoundFileInside(dir, file, out.File, problem)) return r.Fail(at, "names \"" + Log::Shorten(file) + "\", " + problem);
   return true;
 }
 

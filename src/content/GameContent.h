@@ -7,7 +7,8 @@
 // Files: levels.json (level table, default progression record), characters.json (characters),
 // names.json (online display names), environments.json (tables and their seat layouts),
 // sounds.json (interface sound clips), voices/manifest.json (every voice and sound file with its
-// measured duration, written by tools/make-voices.sh; each file it names must exist).
+// measured duration, written by tools/make-voices.sh; each file it names must be a regular file
+// inside the content folder). Only regular files of at most MaxFileBytes are read.
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ public:
   static constexpr const char* DefaultDir = CHAPAK_ASSETS_DIR;
   static constexpr int OnlineTableSize = 5;
   static constexpr int MinNamesPerSex = 10;
+  // Bounds of what a content file may hold: its size, and the length of one voice or sound.
+  static constexpr std::size_t MaxFileBytes = 1 << 20;
+  static constexpr double MaxSoundSeconds = 30;
 
   // What was wrong: the file (as opened), the field path inside it, and the problem.
   struct ContentError {

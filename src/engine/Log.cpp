@@ -25,9 +25,44 @@ Log::Sink& CurrentSink() {
 void Log::Debug(const std::string& text) { Write(LogLevel::Debug, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, const std::string& text) {
+void Log::Write(LogLevel level, const std::string& raw) {
+  const std::string text = Escaped(raw);
   Trace::Write("log", {{"level", level == LogLevel::Error ? "error" : "debug"}, {"text", text}});
   if (CurrentSink()) CurrentSink()(level, text);
+}
+
+std::string Log::Escaped(std::string_view text) {
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+  if (std::none_of(text.begin(), text.end(), isControl)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (!isControl(c)) {
+      out.push_back(c);
+      continue;
+    }
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+        out += hex;
+      }
+    }
+  }
+  return out;
+}
+
+std::string Log::Shorten(std::string_view text, std::size_t chars) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size(); ++end) {
+    const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (startsCharacter && seen++ == chars) break;
+  }
+  if (end >= text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "…";
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -5,11 +5,13 @@
 
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kApplicationId = 0x4348504B;  // "CHPK": marks the file as this game's store
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = SqlitePrefs::SchemaVersion;
 constexpr int kBusyTimeoutMs = 5000;
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
@@ -33,6 +35,7 @@ enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 enum class Verdict {
   Usable,     // our store, or an empty database we may initialise
   NotUsable,  // the file itself is bad: move it aside
+  Newer,      // our store, written by a newer build: leave it alone
   Failed,     // the environment is bad (permissions, I/O): leave the file alone
 };
 
@@ -102,6 +105,12 @@ Verdict Inspect(sqlite3* db, bool& fresh, std::string& reason) {
                          applicationId.at(0), schema.size());
     return Verdict::NotUsable;
   }
+  if (std::atoll(version.at(0).c_str()) > kSchemaVersion) {
+    reason = fmt::format("it was written by a newer build of the game (store version {}; this build reads version {}) "
+                         "and is left untouched",
+                         version.at(0), kSchemaVersion);
+    return Verdict::Newer;
+  }
   if (version.at(0) != std::to_string(kSchemaVersion)) {
     reason = fmt::format("schema version {} is not supported", version.at(0));
     return Verdict::NotUsable;
@@ -159,6 +168,40 @@ void Close(Attempt& attempt, bool keepBytes) {
   attempt.db = nullptr;
 }
 
+// `path` as the path part of a file: URI.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else out.push_back(c);
+  }
+  return out;
+}
+
+// Opens `path` read-only, without creating anything, and checks it is our store. Where even
+// reading needs a file the directory cannot take (the shared-memory index of the write-ahead
+// log, on a read-only or full disk), the file is read as it stands on disk.
+Attempt TryOpenReadOnly(const std::string& path) {
+  Attempt attempt;
+  for (const bool asItStands : {false, true}) {
+    if (attempt.db) Close(attempt, true);
+    const std::string name = asItStands ? "file:" + UriPath(path) + "?immutable=1" : path;
+    int rc = sqlite3_open_v2(name.c_str(), &attempt.db, SQLITE_OPEN_READONLY | (asItStands ? SQLITE_OPEN_URI : 0),
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      attempt.reason = attempt.db ? Describe(attempt.db, rc) : sqlite3_errstr(rc);
+      attempt.verdict = Verdict::Failed;
+      continue;
+    }
+    sqlite3_extended_result_codes(attempt.db, 1);
+    sqlite3_busy_timeout(attempt.db, kBusyTimeoutMs);
+    bool fresh = false;
+    attempt.verdict = Inspect(attempt.db, fresh, attempt.reason);
+    if (attempt.verdict != Verdict::Failed) break;
+  }
+  return attempt;
+}
+
 std::string UtcStamp() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
@@ -206,6 +249,33 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return target;
 }
 
+// Copies every preference of the store `db` into `into`; false when they cannot be read.
+bool CopyInto(sqlite3* db, Prefs& into) {
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    const unsigned char* keyText = sqlite3_column_text(rows, 0);
+    const std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
+    switch (sqlite3_column_int(rows, 1)) {
+      case kInt: into.SetInt(key, sqlite3_column_int(rows, 2)); break;
+      case kFloat:
+        into.SetFloat(key, sqlite3_column_type(rows, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                                         : static_cast<float>(sqlite3_column_double(rows, 2)));
+        break;
+      case kString: {
+        const unsigned char* text = sqlite3_column_text(rows, 2);
+        into.SetString(key, std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                        static_cast<std::size_t>(sqlite3_column_bytes(rows, 2))));
+        break;
+      }
+      default: break;
+    }
+  }
+  sqlite3_finalize(rows);
+  return rc == SQLITE_DONE;
+}
+
 sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
@@ -238,11 +308,37 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Sync syn
 std::unique_ptr<Prefs> SqlitePrefs::OpenOrMemory(const std::string& path, Sync sync) {
   std::string error;
   if (auto store = Create(path, sync, error)) return store;
+  auto memory = std::make_unique<MemoryPrefs>();
+  if (Exists(path) && !NewerVersionAt(path)) {
+    Attempt saved = TryOpenReadOnly(path);
+    if (saved.verdict == Verdict::Usable && CopyInto(saved.db, *memory)) {
+      Close(saved, true);
+      Log::Error(fmt::format("The preference store at '{}' cannot be written: {}. The saved progress is loaded, "
+                             "but progress made in this run will not be saved. Free space or make the directory "
+                             "writable, or pass --data-dir DIR.",
+                             path, error));
+      return memory;
+    }
+    if (saved.db) Close(saved, true);
+  }
   Log::Error(fmt::format("Could not open the preference store at '{}': {}. Using an in-memory store "
                          "instead: nothing will be saved this run. Check that the directory is writable "
                          "or pass --data-dir DIR.",
                          path, error));
-  return std::make_unique<MemoryPrefs>();
+  return memory;
+}
+
+std::optional<int> SqlitePrefs::NewerVersionAt(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  Attempt attempt = TryOpenReadOnly(path);
+  std::optional<int> newer;
+  if (attempt.verdict == Verdict::Newer) {
+    std::vector<std::string> version;
+    if (Query(attempt.db, "PRAGMA user_version", version) == SQLITE_OK) newer = std::atoi(version.at(0).c_str());
+  }
+  if (attempt.db) Close(attempt, true);
+  return newer;
 }
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Create(const std::string& path, Sync sync, std::string& error) {
@@ -290,6 +386,14 @@ SqlitePrefs::SqlitePrefs(sqlite3* db, std::string path) : db_(db), path_(std::mo
 }
 
 SqlitePrefs::~SqlitePrefs() {
+  if (!SaveHeld()) {
+    std::string keys;
+    for (const auto& [key, value] : held_) keys += (keys.empty() ? "'" : ", '") + Log::Shorten(key) + "'";
+    if (heldDeleteAll_) keys += keys.empty() ? "the deletion of all preferences" : " and the deletion of all others";
+    Log::Error(fmt::format("The preference store at '{}' still could not be written when the game ended: the changes "
+                           "to {} are lost; the file keeps the values it had before.",
+                           path_, keys));
+  }
   for (sqlite3_stmt* statement : {select_, upsert_, has_, delete_, deleteAll_}) sqlite3_finalize(statement);
   sqlite3_close_v2(db_);
 }
@@ -311,13 +415,29 @@ bool SqlitePrefs::ReadValue(const std::string& key, int type, Read read) const {
   return false;
 }
 
+const std::optional<SqlitePrefs::Value>* SqlitePrefs::Held(const std::string& key) const {
+  if (auto it = held_.find(key); it != held_.end()) return &it->second;
+  static const std::optional<Value> deleted;
+  return heldDeleteAll_ ? &deleted : nullptr;
+}
+
+template <typename T>
+T SqlitePrefs::Get(const std::string& key, const T& fallback) const {
+  const std::optional<Value>* held = Held(key);
+  if (!held) return fallback;
+  const T* value = *held ? std::get_if<T>(&**held) : nullptr;
+  return value ? *value : fallback;
+}
+
 int SqlitePrefs::GetInt(const std::string& key, int fallback) const {
+  if (Held(key)) return Get<int>(key, fallback);
   int value = fallback;
   ReadValue(key, kInt, [&](sqlite3_stmt* row) { value = sqlite3_column_int(row, 1); });
   return value;
 }
 
 float SqlitePrefs::GetFloat(const std::string& key, float fallback) const {
+  if (Held(key)) return Get<float>(key, fallback);
   float value = fallback;
   ReadValue(key, kFloat, [&](sqlite3_stmt* row) {
     // SQLite stores a NaN as NULL.
@@ -328,6 +448,7 @@ float SqlitePrefs::GetFloat(const std::string& key, float fallback) const {
 }
 
 std::string SqlitePrefs::GetString(const std::string& key, const std::string& fallback) const {
+  if (Held(key)) return Get<std::string>(key, fallback);
   std::string value = fallback;
   ReadValue(key, kString, [&](sqlite3_stmt* row) {
     const unsigned char* text = sqlite3_column_text(row, 1);
@@ -336,38 +457,71 @@ std::string SqlitePrefs::GetString(const std::string& key, const std::string& fa
   return value;
 }
 
-void SqlitePrefs::Write(sqlite3_stmt* statement, const std::string& what) {
+int SqlitePrefs::Store(const std::string& key, const std::optional<Value>& value) {
+  sqlite3_stmt* statement = value ? upsert_ : delete_;
   ResetOnExit reset{statement};
-  int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) {
-    Log::Error(fmt::format("Could not save {} in '{}': {}. The change is lost when the game ends.", what, path_,
-                           Describe(db_, rc)));
+  BindKey(statement, key);
+  if (value) {
+    sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+    std::visit(
+        [statement](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int>) sqlite3_bind_int(statement, 3, v);
+          else if constexpr (std::is_same_v<T, float>) sqlite3_bind_double(statement, 3, v);
+          else sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        },
+        *value);
   }
+  return sqlite3_step(statement);
 }
 
-template <typename Bind>
-void SqlitePrefs::WriteValue(const std::string& key, int type, Bind bindValue) {
-  BindKey(upsert_, key);
-  sqlite3_bind_int(upsert_, 2, type);
-  bindValue(upsert_);
-  Write(upsert_, fmt::format("the preference '{}'", key));
+bool SqlitePrefs::SaveHeld() {
+  if (held_.empty() && !heldDeleteAll_) return true;
+  int rc = Exec(db_, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && heldDeleteAll_) {
+    ResetOnExit reset{deleteAll_};
+    rc = sqlite3_step(deleteAll_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  for (auto it = held_.begin(); rc == SQLITE_OK && it != held_.end(); ++it)
+    if ((rc = Store(it->first, it->second)) == SQLITE_DONE) rc = SQLITE_OK;
+  if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    return false;
+  }
+  Log::Debug(fmt::format("The preference store at '{}' can be written again: the {} changes held since are saved.",
+                         path_, held_.size() + (heldDeleteAll_ ? 1 : 0)));
+  held_.clear();
+  heldDeleteAll_ = false;
+  return true;
 }
 
-void SqlitePrefs::SetInt(const std::string& key, int value) {
-  WriteValue(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+void SqlitePrefs::Hold(const std::string& key, std::optional<Value> value, int rc) {
+  if (held_.empty() && !heldDeleteAll_)
+    Log::Error(fmt::format("Could not save the preference '{}' in '{}': {}. The game keeps this change and every "
+                           "later one for this run and retries saving them at each change and when it ends; until "
+                           "then the file keeps the values it had before.",
+                           Log::Shorten(key), path_, Describe(db_, rc)));
+  held_[key] = std::move(value);
 }
 
-void SqlitePrefs::SetFloat(const std::string& key, float value) {
-  WriteValue(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+void SqlitePrefs::Change(const std::string& key, std::optional<Value> value) {
+  if (!held_.empty() || heldDeleteAll_) {
+    held_[key] = std::move(value);
+    SaveHeld();
+    return;
+  }
+  const int rc = Store(key, value);
+  if (rc != SQLITE_DONE) Hold(key, std::move(value), rc);
 }
 
-void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
-  WriteValue(key, kString, [&](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  });
-}
+void SqlitePrefs::SetInt(const std::string& key, int value) { Change(key, Value(value)); }
+void SqlitePrefs::SetFloat(const std::string& key, float value) { Change(key, Value(value)); }
+void SqlitePrefs::SetString(const std::string& key, const std::string& value) { Change(key, Value(value)); }
 
 bool SqlitePrefs::HasKey(const std::string& key) const {
+  if (const std::optional<Value>* held = Held(key)) return held->has_value();
   ResetOnExit reset{has_};
   BindKey(has_, key);
   int rc = sqlite3_step(has_);
@@ -377,9 +531,14 @@ bool SqlitePrefs::HasKey(const std::string& key) const {
   return rc == SQLITE_ROW;
 }
 
-void SqlitePrefs::DeleteKey(const std::string& key) {
-  BindKey(delete_, key);
-  Write(delete_, fmt::format("the deletion of the preference '{}'", key));
-}
+void SqlitePrefs::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
 
-void SqlitePrefs::DeleteAll() { Write(deleteAll_, "the deletion of all preferences"); }
+void SqlitePrefs::DeleteAll() {
+  const bool wasSaving = LastWriteSaved();
+  held_.clear();
+  heldDeleteAll_ = true;
+  if (!SaveHeld() && wasSaving)
+    Log::Error(fmt::format("Could not delete the preferences in '{}': {}. This run sees none of them and retries "
+                           "the deletion at each change and when it ends.",
+                           path_, Describe(db_, sqlite3_errcode(db_))));
+}

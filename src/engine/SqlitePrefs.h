@@ -6,9 +6,18 @@
 // Every setter and delete is one committed transaction before it returns. A file that is not a
 // usable store (not a database, corrupt, or holding tables of another program) is moved aside
 // to "<path>.corrupt-<UTC time>" with its side files, and a fresh store replaces it; nothing
-// is ever deleted.
+// is ever deleted. A store written by a newer build (a higher schema version) is left untouched
+// and not opened.
+//
+// A write the file refuses (a full disk, an I/O error) is not lost for the run: the change is
+// held in memory, reads see it, and every later write and the destructor retry saving all that
+// is held, in one transaction. The log says once when saving stops and once when it resumes;
+// what is still held when the store closes is named as lost.
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/Prefs.h"
 
@@ -26,8 +35,14 @@ public:
   // replacing an unusable file as described above. Null, with an error-log line, when no store
   // can be created there (directory not writable, disk error).
   static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Sync sync = Sync::Normal);
-  // Open, or an in-memory store when that fails, so the game still runs (without saving).
+  // Open, or an in-memory store when that fails, so the game still runs (without saving). When
+  // the file is there but cannot be written (a read-only or full file system), the memory
+  // store starts with what the file holds.
   static std::unique_ptr<Prefs> OpenOrMemory(const std::string& path, Sync sync = Sync::Normal);
+  // The schema version of the store at `path` when it is this game's store written by a newer
+  // build than this one; none otherwise (no file, our version, not our file). Only reads.
+  static std::optional<int> NewerVersionAt(const std::string& path);
+  static constexpr int SchemaVersion = 1;
 
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
@@ -44,18 +59,27 @@ public:
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
+  bool LastWriteSaved() const override { return held_.empty() && !heldDeleteAll_; }
 
 private:
+  using Value = std::variant<int, float, std::string>;
   SqlitePrefs(sqlite3* db, std::string path);
   static std::unique_ptr<SqlitePrefs> Create(const std::string& path, Sync sync, std::string& error);
 
   // Runs `select_` for `key`; calls `read` with the row when the key holds a value of `type`.
   template <typename Read>
   bool ReadValue(const std::string& key, int type, Read read) const;
-  // Steps a bound write statement to completion and resets it; logs a failure.
-  void Write(sqlite3_stmt* statement, const std::string& what);
-  template <typename Bind>
-  void WriteValue(const std::string& key, int type, Bind bindValue);
+  // The held change of `key`: a value, a deletion (nullopt), or nothing held (null).
+  const std::optional<Value>* Held(const std::string& key) const;
+  template <typename T>
+  T Get(const std::string& key, const T& fallback) const;
+  // Saves `value` (nullopt: deletes) for `key`, or holds it when the file refuses it.
+  void Change(const std::string& key, std::optional<Value> value);
+  // Binds and steps one change; the SQLite result code.
+  int Store(const std::string& key, const std::optional<Value>& value);
+  // Saves everything held in one transaction; true when nothing is held any more.
+  bool SaveHeld();
+  void Hold(const std::string& key, std::optional<Value> value, int rc);
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -64,4 +88,6 @@ private:
   sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  std::map<std::string, std::optional<Value>, std::less<>> held_;
+  bool heldDeleteAll_ = false;  // a DeleteAll is held: keys not in held_ read as missing
 };

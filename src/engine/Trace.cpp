@@ -16,12 +16,23 @@ bool Trace::Open(const std::string& path) {
                ". Check that the folder exists and is writable.");
     return false;
   }
+  path_ = path;
   return true;
 }
 
 void Trace::Close() {
+  if (!file_) return;
+  std::FILE* file = file_;
+  file_ = nullptr;
+  const bool flushed = std::fflush(file) == 0;
+  const int flushError = errno;
+  if (std::fclose(file) != 0 || !flushed) Fail(std::strerror(flushed ? errno : flushError));
+}
+
+void Trace::Fail(const std::string& what) {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  if (failed_) failed_("the trace '" + path_ + "' could not be written: " + what);
 }
 
 void Trace::Emit(const std::string& kind, Fields fields) {
@@ -41,7 +52,7 @@ void Trace::Emit(const std::string& kind, Fields fields) {
   if (file_) {
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text.push_back('\n');
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail(std::strerror(errno));
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // TracedPrefs: the store the engine hands out. Forwards to the real store and writes every
-// change to the trace as a `store` event.
+// change to the trace as a `store` event, with "saved": false when the file did not take it.
 #include <memory>
 
 #include "platform/Prefs.h"
+#include "platform/Trace.h"
 
 class TracedPrefs final : public Prefs {
 public:
@@ -20,11 +21,14 @@ public:
   void SetFloat(const std::string& key, float value) override;
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
+  bool LastWriteSaved() const override { return inner_->LastWriteSaved(); }
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 
   Prefs& Inner() { return *inner_; }
 
 private:
+  void Traced(Trace::Fields fields) const;
+
   std::unique_ptr<Prefs> inner_;
 };

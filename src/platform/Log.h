@@ -1,8 +1,12 @@
 #pragma once
 // The platform's debug and error logs. Every line also goes to the trace as a `log` event
-// when a trace is open. Sinks let the program print and tests capture.
+// when a trace is open. Sinks let the program print and tests capture. A line is always one
+// line of plain text: control characters in it (from remote values, file names, ...) are
+// written escaped, "\n" or "\x1b", before any sink or the trace sees it.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class LogLevel { Debug, Error };
@@ -19,6 +23,12 @@ public:
   static Sink SetSink(Sink sink);
   // Turns printing off (lines still reach the trace and any capture).
   static void SetQuiet(bool quiet);
+
+  // `text` as a message quotes a value from outside: cut after `chars` characters (never inside
+  // a UTF-8 sequence) with "…".
+  static std::string Shorten(std::string_view text, std::size_t chars = 40);
+  // `text` with every control character escaped, as Write prints it.
+  static std::string Escaped(std::string_view text);
 };
 
 // Collects every line written while it lives; tests read `lines`.

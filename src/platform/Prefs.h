@@ -26,6 +26,10 @@ public:
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
 
+  // Whether everything written so far is in the store's file (a store that could not save
+  // keeps changes for the run only); the trace records it with each change.
+  virtual bool LastWriteSaved() const { return true; }
+
   // The current engine's store.
   static Prefs& Current();
 };

@@ -18,7 +18,11 @@ public:
   Trace& operator=(const Trace&) = delete;
 
   // Opens `path` for writing (truncating it). Returns false and logs an error when it cannot.
+  // Close flushes and closes the file; a failure there goes to the failure handler.
   bool Open(const std::string& path);
+  // Called once, with what went wrong, when writing or closing the file fails; the file is
+  // then given up (the listener still hears every line). The owner of the run reports it.
+  void SetFailureHandler(std::function<void(const std::string&)> handler) { failed_ = std::move(handler); }
   // Sends every line to `listener` as well (tests, the simulator's invariant checks).
   void SetListener(std::function<void(const Fields&)> listener) { listener_ = std::move(listener); }
   bool Active() const { return file_ != nullptr || static_cast<bool>(listener_); }
@@ -30,6 +34,10 @@ public:
   static void Write(const std::string& kind, Fields fields);
 
 private:
+  void Fail(const std::string& what);
+
   std::FILE* file_ = nullptr;
+  std::string path_;
   std::function<void(const Fields&)> listener_;
+  std::function<void(const std::string&)> failed_;
 };

@@ -1,5 +1,7 @@
 #include "progression/GameKeys_Asset.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "progression/Keys.h"
@@ -71,15 +73,15 @@ int GameKeys_Asset::Get_HightestScore() const { return Prefs::Current().GetInt(K
 void GameKeys_Asset::Set_Tutorial(int val) const { Prefs::Current().SetInt(Keys::Tutorial, val); }
 int GameKeys_Asset::Get_Tutorial() const { return Prefs::Current().GetInt(Keys::Tutorial, 0); }
 
-void GameKeys_Asset::Set_HintCount(int val) const { Prefs::Current().SetInt(Keys::HintCount, val); }
+void GameKeys_Asset::Set_HintCount(int val) const { Prefs::Current().SetInt(Keys::HintCount, std::max(val, 0)); }
 
 int GameKeys_Asset::Get_HintCount() const {
   // The remote default is asked for only when the store has no integer here, because asking
   // logs an error while the remote value is missing.
   Prefs& store = Prefs::Current();
   int stored = store.GetInt(Keys::HintCount, 0);
-  if (stored != 0 || store.GetInt(Keys::HintCount, 1) == 0) return stored;
-  return RemoteHintDefault();
+  if (stored != 0 || store.GetInt(Keys::HintCount, 1) == 0) return std::max(stored, 0);
+  return std::max(RemoteHintDefault(), 0);
 }
 
 void GameKeys_Asset::Set_HintTutorial(int val) const { Prefs::Current().SetInt(Keys::HintTutorial, val); }

@@ -15,8 +15,10 @@ void ByteBrewRemoteConfig::OnDestroy() {
 
 int ByteBrewRemoteConfig::GetMode() const { return Parse("Mode", Mode, 0); }
 int ByteBrewRemoteConfig::GetTutorial() const { return Parse("Tutorial", Tutorial, 0); }
-int ByteBrewRemoteConfig::GetHintDefaultCount() const { return Parse("HintDefault", HintDefaultCount, 5); }
-int ByteBrewRemoteConfig::GetHintRewardedCount() const { return Parse("HintRewardedCount", HintRewardedCount, 3); }
+int ByteBrewRemoteConfig::GetHintDefaultCount() const { return ParseCount("HintDefault", HintDefaultCount, 5); }
+int ByteBrewRemoteConfig::GetHintRewardedCount() const {
+  return ParseCount("HintRewardedCount", HintRewardedCount, 3);
+}
 int ByteBrewRemoteConfig::GetAdDelay() const { return Parse("AdDelayInterstitial", AdDelay, 10); }
 
 int ByteBrewRemoteConfig::Parse(const char* key, const std::optional<std::string>& text, int fallback) {
@@ -26,7 +28,7 @@ int ByteBrewRemoteConfig::Parse(const char* key, const std::optional<std::string
     Log::Error(prefix + "has no remote value yet" + suffix);
     return fallback;
   }
-  const std::string quoted = "value \"" + *text + "\" ";
+  const std::string quoted = "value \"" + Log::Shorten(*text) + "\" ";
 
   constexpr std::string_view kSpace = " \t\n\r\f\v";
   std::string_view digits = *text;
@@ -50,4 +52,12 @@ int ByteBrewRemoteConfig::Parse(const char* key, const std::optional<std::string
     return fallback;
   }
   return value;
+}
+
+int ByteBrewRemoteConfig::ParseCount(const char* key, const std::optional<std::string>& text, int fallback) {
+  const int value = Parse(key, text, fallback);
+  if (value >= 0) return value;
+  Log::Error(std::string("ByteBrewRemoteConfig: \"") + key + "\" value " + std::to_string(value) +
+             " is below 0, which no count can be; using 0");
+  return 0;
 }

@@ -55,9 +55,13 @@ public:
 
   int GetMode() const;               // fallback 0
   int GetTutorial() const;           // fallback 0
-  int GetHintDefaultCount() const;   // fallback 5
-  int GetHintRewardedCount() const;  // fallback 3
+  int GetHintDefaultCount() const;   // fallback 5; never below 0
+  int GetHintRewardedCount() const;  // fallback 3; never below 0
   int GetAdDelay() const;            // fallback 10
+  // The remote text of `key` as a 32-bit integer; a missing or unreadable text logs an error
+  // and gives `fallback`. ParseCount also turns a negative value into 0, with an error line.
+  static int Parse(const char* key, const std::optional<std::string>& text, int fallback);
+  static int ParseCount(const char* key, const std::optional<std::string>& text, int fallback);
   const std::string& GetGameImageLink() const { return _GameImageLink; }
   const std::string& GetGameImageClickLink() const { return _GameImageClickLink; }
 
@@ -82,6 +86,4 @@ protected:
   void OnDisable() override;
   void OnDestroy() override;
 
-private:
-  static int Parse(const char* key, const std::optional<std::string>& text, int fallback);
 };

@@ -57,8 +57,9 @@ void FirebaseManager::setFirebaseRemoteValuesGameLogicFN(std::function<void(Remo
 
 void FirebaseManager::InitializeFirebase() {
   Prefs& store = Prefs::Current();
+  // The count stops at its largest value rather than wrap to a negative session.
   std::int32_t n = store.GetInt(kSessionNumberKey, SDKsessionNumber);
-  SDKsessionNumber = n + 1;
+  SDKsessionNumber = n < std::numeric_limits<std::int32_t>::max() ? n + 1 : n;
   store.SetInt(kSessionNumberKey, SDKsessionNumber);
   log("User Session No is " + std::to_string(SDKsessionNumber));
 

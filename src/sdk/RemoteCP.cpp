@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/UrlGate.h"
 
 namespace {
 std::string LowerScheme(const std::string& url) {
@@ -38,17 +39,9 @@ void RemoteCP::Initialization_() {
   if (config->_sprite && _Image) _Image->sprite = config->_sprite->name;
 }
 
-bool RemoteCP::IsOpenable(const std::string& url) {
-  for (unsigned char c : url)
-    if (c < 0x20 || c == 0x7f || c == ' ') return false;
-  std::string scheme = LowerScheme(url);
-  if (scheme == "http" || scheme == "https") return url.size() > scheme.size() + 3 && url.compare(scheme.size(), 3, "://") == 0;
-  return !scheme.empty() && scheme == StoreScheme() && url.size() > scheme.size() + 1;
-}
-
 void RemoteCP::OnClick() {
-  if (!IsOpenable(link)) {
-    Log::Error("RemoteCP: refused to open \"" + link +
+  if (!UrlGate::IsOpenable(link)) {
+    Log::Error("RemoteCP: refused to open \"" + Log::Shorten(link) +
                "\": only http, https and " + StoreScheme() + ": addresses are opened");
     return;
   }

@@ -23,9 +23,6 @@ public:
   void Initialization_();
   void OnClick();
 
-  // Whether `url` is an address a press may open.
-  static bool IsOpenable(const std::string& url);
-
   // A "CrossPromo" button of `size` showing the built-in promotion image until a picture is copied.
   static Template Prefab(Vec2 size = {300, 300});
 

@@ -46,7 +46,44 @@ std::unique_ptr<EventLog> EventLog::Open(const std::string& path) {
                            path, log->db_ ? sqlite3_errmsg(log->db_) : sqlite3_errstr(rc)));
     return nullptr;
   }
+  log->Prune();
   return log;
+}
+
+std::unique_ptr<EventLog> EventLog::OpenToRead(const std::string& path) {
+  std::unique_ptr<EventLog> log(new EventLog());
+  log->path_ = path;
+  int rc = sqlite3_open_v2(path.c_str(), &log->db_, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* table = nullptr;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(log->db_, kBusyTimeoutMs);
+    rc = sqlite3_prepare_v2(log->db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'events'", -1,
+                            &table, nullptr);
+  }
+  const int found = rc == SQLITE_OK ? sqlite3_step(table) : rc;
+  sqlite3_finalize(table);
+  if (found != SQLITE_ROW && found != SQLITE_DONE) {
+    Log::Error(fmt::format("Cannot read analytics events from '{}': {}.", path,
+                           log->db_ ? sqlite3_errmsg(log->db_) : sqlite3_errstr(rc)));
+    return nullptr;
+  }
+  // A store the game has sent no event from yet has no table: it lists nothing.
+  if (found == SQLITE_DONE) {
+    sqlite3_close(log->db_);
+    log->db_ = nullptr;
+  }
+  return log;
+}
+
+void EventLog::Prune() {
+  appendsSincePrune_ = 0;
+  if (!db_) return;
+  const std::string sql = fmt::format(
+      "DELETE FROM events WHERE utc < (SELECT max(utc) FROM events) - {} "
+      "OR id <= (SELECT max(id) FROM events) - {}",
+      MaxAgeDays * 86400.0, MaxEvents);
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    Log::Error(fmt::format("Cannot prune old analytics events in '{}': {}; they are kept.", path_, sqlite3_errmsg(db_)));
 }
 
 std::unique_ptr<EventLog> EventLog::InMemory() { return std::unique_ptr<EventLog>(new EventLog()); }
@@ -81,32 +118,40 @@ void EventLog::Append(double utc, const std::string& service, const std::string&
     int rc = sqlite3_step(insert_);
     sqlite3_reset(insert_);
     sqlite3_clear_bindings(insert_);
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) {
+      if (++appendsSincePrune_ >= PruneEvery) Prune();
+      return;
+    }
     Log::Error(fmt::format("Cannot append analytics event '{}' to '{}': {}. Later events of this run are kept in "
                            "memory only.",
                            name, path_, sqlite3_errmsg(db_)));
     sqlite3_finalize(insert_);
     insert_ = nullptr;
   }
-  memory_.push_back({static_cast<std::int64_t>(memory_.size()) + 1, utc, service, name, params});
+  memory_.push_back({++memoryIds_, utc, service, name, params});
+  if (memory_.size() > MaxEvents) memory_.pop_front();
 }
 
-std::vector<EventLog::Event> EventLog::List(double sinceUtc) const {
-  std::vector<Event> out;
+void EventLog::ForEach(double sinceUtc, const std::function<void(const Event&)>& visit) const {
   if (db_) {
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT id, utc, service, name, params FROM events WHERE utc >= ? ORDER BY id",
                                 -1, &select, nullptr);
     if (rc == SQLITE_OK) sqlite3_bind_double(select, 1, sinceUtc);
     while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-      out.push_back({sqlite3_column_int64(select, 0), sqlite3_column_double(select, 1), Text(select, 2),
-                     Text(select, 3), Text(select, 4)});
+      visit({sqlite3_column_int64(select, 0), sqlite3_column_double(select, 1), Text(select, 2), Text(select, 3),
+             Text(select, 4)});
       rc = SQLITE_OK;
     }
     if (rc != SQLITE_DONE) Log::Error(fmt::format("Cannot read analytics events from '{}': {}", path_, sqlite3_errmsg(db_)));
     sqlite3_finalize(select);
   }
   for (const Event& e : memory_)
-    if (e.utc >= sinceUtc) out.push_back(e);
+    if (e.utc >= sinceUtc) visit(e);
+}
+
+std::vector<EventLog::Event> EventLog::List(double sinceUtc) const {
+  std::vector<Event> out;
+  ForEach(sinceUtc, [&out](const Event& e) { out.push_back(e); });
   return out;
 }

@@ -3,7 +3,14 @@
 // database in the data directory (its own connection, WAL mode), or in memory when the run has
 // no data directory. The analytics stand-ins append through Record(); `chapak events` lists.
 // Game and SDK code never reach it directly.
+//
+// The log keeps a window of events: at most MaxEvents, none older than MaxAgeDays before the
+// newest one. Older events are pruned when the log opens and every PruneEvery appends; the
+// in-memory log drops its oldest events past MaxEvents.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +30,10 @@ public:
     std::string params;  // a JSON object
   };
 
+  static constexpr std::size_t MaxEvents = 20000;
+  static constexpr double MaxAgeDays = 90;
+  static constexpr int PruneEvery = 1000;
+
   // The database the events of data directory `dir` are kept in: the preference store's file
   // (open the store first, so a new file is set up as a store).
   static std::string PathFor(const std::string& dir);
@@ -31,6 +42,9 @@ public:
   // when the database cannot be opened or the table cannot be created.
   static std::unique_ptr<EventLog> Open(const std::string& path);
   static std::unique_ptr<EventLog> InMemory();
+  // Opens the events table at `path` only to read it (`chapak events`, beside a running game):
+  // creates, changes and prunes nothing. Null, with an error-log line, when it cannot.
+  static std::unique_ptr<EventLog> OpenToRead(const std::string& path);
 
   ~EventLog();
   EventLog(const EventLog&) = delete;
@@ -47,14 +61,20 @@ public:
 
   // A failed write is logged and the event kept in memory for the rest of the run.
   void Append(double utc, const std::string& service, const std::string& name, const std::string& params);
-  // Events at or after `sinceUtc`, oldest first.
+  // Events at or after `sinceUtc`, oldest first, one at a time (nothing is collected).
+  void ForEach(double sinceUtc, const std::function<void(const Event&)>& visit) const;
+  // The same, collected.
   std::vector<Event> List(double sinceUtc = -1e300) const;
 
 private:
   EventLog() = default;
+  // Deletes the events outside the window.
+  void Prune();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   std::string path_;
-  std::vector<Event> memory_;
+  std::deque<Event> memory_;
+  std::int64_t memoryIds_ = 0;
+  int appendsSincePrune_ = 0;
 };

@@ -4,12 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFile.h"
 #include "platform/Log.h"
 #include "services/EventLog.h"
 #include "services/MainThreadQueue.h"
@@ -124,19 +123,13 @@ FirebaseStandIn::ServerAnswer FirebaseStandIn::ReadServerFile(const std::string&
     answer.failure = "no remote server is reachable (no remote configuration file was given)";
     return answer;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    answer.failure = fmt::format("the remote configuration file '{}' cannot be read", path);
+  std::string problem;
+  std::optional<nlohmann::json> parsed = JsonFile::Read(path, MaxServerFileBytes, problem);
+  if (!parsed) {
+    answer.failure = fmt::format("the remote configuration file '{}' {}", path, problem);
     return answer;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (root.is_discarded()) {
-    answer.failure = fmt::format("the remote configuration file '{}' is not JSON{}", path,
-                                 buffer.str().empty() ? " (it is empty)" : "");
-    return answer;
-  }
+  const nlohmann::json& root = *parsed;
   if (!root.is_object()) {
     answer.failure = fmt::format("the remote configuration file '{}' holds a JSON {}, not an object of key/value pairs",
                                  path, root.type_name());
@@ -148,7 +141,7 @@ FirebaseStandIn::ServerAnswer FirebaseStandIn::ReadServerFile(const std::string&
     else
       Log::Error(fmt::format("Remote configuration file '{}': key '{}' holds a JSON {}, not a bool, number or text; "
                              "the key is ignored and its default applies.",
-                             path, key, value.type_name()));
+                             path, Log::Shorten(key), value.type_name()));
   }
   return answer;
 }
@@ -198,8 +191,8 @@ template <typename T, typename Convert>
 T FirebaseStandIn::Resolve(const std::string& key, const char* typeName, T empty, Convert convert) {
   if (auto remote = Lookup(key, false)) {
     if (auto value = convert(*remote)) return *value;
-    Log::Error(fmt::format("Remote config value '{}' of key '{}' does not read as {}; the default applies.", *remote,
-                           key, typeName));
+    Log::Error(fmt::format("Remote config value '{}' of key '{}' does not read as {}; the default applies.",
+                           Log::Shorten(*remote), key, typeName));
   }
   if (auto fallback = Lookup(key, true)) {
     if (auto value = convert(*fallback)) return *value;

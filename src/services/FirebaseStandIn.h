@@ -56,7 +56,9 @@ public:
   double LastCacheExpiration() const { return lastCacheExpiration_; }
 
   // Reads the remote-server file: the values it holds as the service's texts, or the reason the
-  // fetch fails. Entries that are not bool, number or text are skipped with an error line.
+  // fetch fails. Entries that are not bool, number or text are skipped with an error line. Only
+  // a regular file of at most MaxServerFileBytes is read.
+  static constexpr std::size_t MaxServerFileBytes = 1 << 20;
   struct ServerAnswer {
     std::map<std::string, std::string> values;
     std::optional<std::string> failure;

@@ -1,9 +1,9 @@
 #include "services/ServiceScenario.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "engine/JsonFile.h"
 #include "platform/Log.h"
 
 namespace {
@@ -12,41 +12,37 @@ const nlohmann::json& Null() {
   return null;
 }
 
-std::string Shown(const nlohmann::json& value) {
-  std::string text = value.dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return text;
-}
+std::string Shown(const nlohmann::json& value) { return JsonFile::Shown(value); }
 }  // namespace
 
 ServiceScenario ServiceScenario::FromText(const std::string& text, const std::string& sourceName) {
   ServiceScenario scenario;
   scenario.source_ = sourceName;
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
-    Log::Error(sourceName + ": not valid JSON; every service stand-in uses its defaults");
+  std::string problem;
+  std::optional<nlohmann::json> parsed = JsonFile::Parse(text, problem);
+  if (!parsed) {
+    Log::Error(sourceName + ": " + problem + "; every service stand-in uses its defaults");
     return scenario;
   }
-  if (!parsed.is_object()) {
+  if (!parsed->is_object()) {
     Log::Error(sourceName + ": the top level must be a JSON object with one section per service, got " +
-               std::string(parsed.type_name()) + "; every service stand-in uses its defaults");
+               std::string(parsed->type_name()) + "; every service stand-in uses its defaults");
     return scenario;
   }
-  scenario.root_ = std::move(parsed);
+  scenario.root_ = std::move(*parsed);
   return scenario;
 }
 
 ServiceScenario ServiceScenario::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("services file " + path + " cannot be read; every service stand-in uses its defaults");
+  std::string problem;
+  std::optional<std::string> text = JsonFile::ReadText(path, MaxFileBytes, problem);
+  if (!text) {
+    Log::Error("services file " + path + " " + problem + "; every service stand-in uses its defaults");
     ServiceScenario scenario;
     scenario.source_ = path;
     return scenario;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromText(text.str(), path);
+  return FromText(*text, path);
 }
 
 ServiceScenario::Section ServiceScenario::Get(const std::string& name) const {

@@ -45,9 +45,13 @@ public:
     const nlohmann::json* object_;  // null: empty section
   };
 
+  // The largest scenario file read; a larger one (or one that is not a regular file) is refused.
+  static constexpr std::size_t MaxFileBytes = 1 << 20;
+
   // The empty scenario: every stand-in uses its defaults.
   ServiceScenario() = default;
-  // Parses `text`; on a syntax error, or when the top level is not an object, logs the problem
+  // Parses `text`; on a syntax error, nesting deeper than JsonFile::MaxDepth, or when the top
+  // level is not an object, logs the problem
   // with `sourceName` and keeps the empty scenario.
   static ServiceScenario FromText(const std::string& text, const std::string& sourceName);
   // Reads and parses `path`; a file that cannot be read logs an error and gives the empty scenario.

@@ -4,37 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/Log.h"
-
-namespace {
-// The scheme of `url` in lower case, or "" when it has none.
-std::string SchemeOf(const std::string& url) {
-  auto colon = url.find(':');
-  if (colon == std::string::npos || colon == 0) return {};
-  std::string scheme;
-  for (std::size_t i = 0; i < colon; ++i) {
-    unsigned char c = static_cast<unsigned char>(url[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
-    scheme += static_cast<char>(std::tolower(c));
-  }
-  return std::isalpha(static_cast<unsigned char>(scheme[0])) ? scheme : std::string();
-}
-}  // namespace
-
-bool UrlOpener::IsAllowed(const std::string& url) {
-  std::string scheme = SchemeOf(url);
-  bool controlFree = true;
-  for (unsigned char c : url) controlFree = controlFree && c >= 0x20 && c != 0x7f;
-  return controlFree && (scheme == "http" || scheme == "https" || scheme == "market");
-}
+#include "platform/UrlGate.h"
 
 bool UrlOpener::Open(const std::string& url) {
-  if (!IsAllowed(url)) {
-    Log::Error("UrlOpener: refused to open \"" + url + "\": only http, https and market addresses are opened");
+  if (!UrlGate::IsOpenable(url)) {
+    Log::Error("UrlOpener: refused to open \"" + Log::Shorten(url) + "\": only http, https and market addresses are opened");
     return false;
   }
   pid_t child = fork();

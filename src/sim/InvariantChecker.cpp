@@ -15,6 +15,12 @@ void InvariantChecker::Observe(const Trace::Fields& line) {
   const std::string& kind = line["kind"].get_ref<const std::string&>();
   if (kind == "store") {
     const std::string& op = line["op"].get_ref<const std::string&>();
+    if (line.contains("saved") && !savingFailed_) {
+      savingFailed_ = true;
+      Fail(fmt::format("t={:.2f}: the store could not save the change of '{}'; later progress is kept for this "
+                       "run only until it can",
+                       TimeOf(line), line.value("key", std::string("every preference"))));
+    }
     if (op == "delete_all") {
       highestLevel_ = 0;
       return;

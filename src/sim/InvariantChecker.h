@@ -3,6 +3,7 @@
 // trace lines it hears and from the bus between two loads of the gameplay scene:
 //   - the coin balance is never stored below 0;
 //   - the stored level number never goes down (a wipe of the whole store starts over);
+//   - every change reaches the store's file (the first one that does not is reported);
 //   - no two turns start less than the post-word pause apart (two turn starts pending at once
 //     in the round engine show up exactly so: two characters speaking on top of each other);
 //   - once the gameplay scene is unloaded, every bus channel is back to zero subscribers, except
@@ -32,6 +33,7 @@ private:
   static bool IsBridgeChannel(const std::string& name);
 
   int highestLevel_ = 0;
+  bool savingFailed_ = false;
   double lastSpeech_ = -1;
   bool haveBaseline_ = false;
   std::map<std::string, std::size_t> bridgeBaseline_;

@@ -73,7 +73,10 @@ SimSummary SimRunner::Run() {
     setupOptions.servicesPath = options_.servicesPath;
     AppSetup setup(setupOptions, content_);
     Engine& engine = setup.GetEngine();
-    if (!options_.tracePath.empty()) engine.Tracer().Open(options_.tracePath);
+    if (!options_.tracePath.empty()) {
+      engine.Tracer().SetFailureHandler([this](const std::string& why) { summary_.problems.push_back(why); });
+      engine.Tracer().Open(options_.tracePath);
+    }
     engine.Tracer().SetListener([this](const Trace::Fields& line) { Hear(line); });
 
     if (options_.checkInvariants)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -135,10 +136,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "environments[0].Layouts[0].Seats[2].Rotation[1] must be a number"},
         BrokenCase{"voice_duration", "voices/manifest.json",
                    [](json& j) { j["characters"]["2"]["pani"]["duration"] = 0; },
-                   "characters.2.pani.duration must be a number > 0, got 0"},
+                   "characters.2.pani.duration must be a number > 0 and at most 30, got 0"},
         BrokenCase{"voice_file", "voices/manifest.json",
                    [](json& j) { j["characters"]["3"]["chapak_1"]["file"] = "voices/3/none.ogg"; },
                    "characters.3.chapak_1.file names \"voices/3/none.ogg\", which does not exist"},
+        BrokenCase{"voice_duration_huge", "voices/manifest.json",
+                   [](json& j) { j["characters"]["2"]["pani"]["duration"] = 1e9; },
+                   "characters.2.pani.duration must be a number > 0 and at most 30, got 1000000000.0"},
+        BrokenCase{"voice_file_directory", "voices/manifest.json",
+                   [](json& j) { j["characters"]["3"]["chapak_1"]["file"] = "voices/3"; },
+                   "characters.3.chapak_1.file names \"voices/3\", which is not a regular file"},
+        BrokenCase{"voice_file_absolute", "voices/manifest.json",
+                   [](json& j) { j["characters"]["3"]["chapak_1"]["file"] = "/etc/passwd"; },
+                   "characters.3.chapak_1.file names \"/etc/passwd\", which is outside the content folder"},
+        BrokenCase{"voice_file_climbs_out", "voices/manifest.json",
+                   [](json& j) { j["characters"]["3"]["chapak_1"]["file"] = "../../../../../../../../etc/passwd"; },
+                   "which is outside the content folder"},
+        BrokenCase{"voice_file_name_too_long", "voices/manifest.json",
+                   [](json& j) { j["characters"]["3"]["chapak_1"]["file"] = std::string(300, 'v') + ".ogg"; },
+                   "characters.3.chapak_1.file names \"vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv…\", which"},
+        BrokenCase{"machli_above_recorded_counts", "levels.json", [](json& j) { j["levels"][3]["MachliCount"] = 31; },
+                   "levels[3].MachliCount must be an integer from 1 to 30, got 31"},
+        BrokenCase{"long_text_is_cut", "characters.json",
+                   [](json& j) { j["characters"][1]["Price"] = std::string(5000, 'p'); },
+                   "characters[1].Price must be an integer >= 0, got \"ppppppppppppppppppppppppppppppppppppppp…"},
         BrokenCase{"voice_missing", "voices/manifest.json", [](json& j) { j["characters"].erase("4"); },
                    "characters.4 is missing"},
         BrokenCase{"sound_file", "voices/manifest.json", [](json& j) { j["sounds"].erase("ui_win"); },
@@ -153,11 +174,43 @@ TEST(GameContent, UnreadableAndMalformedFilesAreNamed) {
   fs::create_directories(dir);
   std::string error;
   EXPECT_FALSE(GameContent::Load(dir.string(), error));
-  EXPECT_EQ(error, (dir / "environments.json").string() + ": cannot be read");
+  EXPECT_EQ(error, (dir / "environments.json").string() + ": cannot be read (No such file or directory)");
   std::ofstream(dir / "environments.json") << "{ not json";
   EXPECT_FALSE(GameContent::Load(dir.string(), error));
   EXPECT_EQ(error, (dir / "environments.json").string() + ": is not valid JSON");
   fs::remove_all(dir);
+}
+
+// Files that would crash, hang or exhaust the loader are refused when read, with one line.
+TEST(GameContent, HostileFilesAreRefusedWithOneLine) {
+  struct Case {
+    const char* label;
+    std::function<void(const fs::path&)> make;  // makes levels.json
+    const char* says;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Case cases[] = {
+      {"deep", [&](const fs::path& p) { std::ofstream(p) << R"({"levels": [{"PlayerCount": )" << deep << "}]}"; },
+       "levels.json: nests arrays and objects deeper than 64 levels"},
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "levels.json: is not a regular file"},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, "levels.json: is not a regular file"},
+      {"devzero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "levels.json: is not a regular file"},
+      {"huge", [](const fs::path& p) { std::ofstream(p) << std::string(GameContent::MaxFileBytes + 1, ' '); },
+       "levels.json: is larger than the 1 MiB a file of its kind may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path dir = fs::temp_directory_path() / ("chapak_content_hostile_" + std::string(c.label));
+    fs::remove_all(dir);
+    fs::copy(GameContent::DefaultDir, dir, fs::copy_options::recursive);
+    fs::remove(dir / "levels.json");
+    c.make(dir / "levels.json");
+    std::string error;
+    EXPECT_FALSE(GameContent::Load(dir.string(), error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_LT(error.size(), 200u) << error;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

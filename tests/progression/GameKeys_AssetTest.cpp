@@ -140,6 +140,24 @@ TEST_F(GameKeys_AssetTest, HintDefaultFollowsRemoteAtEachReadAndIsNeverStored) {
   EXPECT_TRUE(log.Errors().empty());  // a stored count never asks the remote value
 }
 
+// A remote or stored count below zero reads as no hints, never as a wrapped-round huge count.
+TEST_F(GameKeys_AssetTest, HintCountsNeverGoBelowZero) {
+  ByteBrewRemoteConfig* remote = AddRemote();
+  LogCapture log;
+  for (const char* text : {"-1", "-2147483648"}) {
+    SCOPED_TRACE(text);
+    remote->HintDefaultCount = text;
+    remote->HintRewardedCount = text;
+    EXPECT_EQ(keys.Get_HintCount(), 0);
+    EXPECT_EQ(remote->GetHintRewardedCount(), 0);
+  }
+  EXPECT_TRUE(log.Contains("\"HintDefault\" value -2147483648 is below 0, which no count can be; using 0"));
+  store.SetInt("HintCount", -2147483647 - 1);
+  EXPECT_EQ(keys.Get_HintCount(), 0);
+  keys.Set_HintCount(-5);
+  EXPECT_EQ(store.GetInt("HintCount", 99), 0);
+}
+
 TEST_F(GameKeys_AssetTest, HintCountStoredAsTextReadsAsTheDefault) {
   store.SetString("HintCount", "4");
   AddRemote()->HintDefaultCount = "6";

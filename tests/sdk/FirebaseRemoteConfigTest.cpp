@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/SqlitePrefs.h"
 #include "sdk/FirebaseTestFixture.h"
 
@@ -56,7 +59,7 @@ TEST_F(FirebaseTest, TestModeSwapsOnlyTheAdmobIds) {
 
 struct GarbageCase {
   const char* name;
-  const char* file;
+  std::string file;
   const char* error;  // a fragment of the error line
 };
 
@@ -80,14 +83,16 @@ TEST_P(GarbageRemoteConfigTest, DefaultsApplyAndTheErrorLogSaysWhatWasWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Files, GarbageRemoteConfigTest,
     ::testing::Values(
-        GarbageCase{"NotJson", "SDKTestMode = yes", "is not JSON"},
-        GarbageCase{"Empty", "", "is not JSON (it is empty)"},
+        GarbageCase{"NotJson", "SDKTestMode = yes", "is not valid JSON"},
+        GarbageCase{"Empty", "", "is not valid JSON (it is empty)"},
         GarbageCase{"NotAnObject", "[1, 2, 3]", "holds a JSON array, not an object"},
         GarbageCase{"WrongTypes", R"({"SDKTestMode": "maybe", "UserReviewLevelNo": "five", "SDKmaxWaitToShowOpenAd": 7.5})",
                     "'five' of key 'UserReviewLevelNo' does not read as a 64-bit integer"},
         GarbageCase{"HugeInteger", R"({"UserReviewLevelNo": 99999999999, "SDKmaxWaitToShowOpenAd": 1e300})",
                     "99999999999 of key 'UserReviewLevelNo' does not fit a 32-bit integer"},
-        GarbageCase{"NumberOverflow", R"({"UserReviewLevelNo": 1e999})", "is not JSON"},
+        GarbageCase{"NumberOverflow", R"({"UserReviewLevelNo": 1e999})", "is not valid JSON"},
+        GarbageCase{"NestedTooDeep", "{\"SDKTestMode\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                    "nests arrays and objects deeper than 64 levels"},
         GarbageCase{"NestedJunk", R"({"UserReviewLevelNo": {"a": [1, {"b": null}]}, "SDKTestMode": [true], "x": null})",
                     "key 'UserReviewLevelNo' holds a JSON object"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -179,4 +184,14 @@ TEST(FirebaseSessionCounter, CountsOneSessionPerRunAcrossRuns) {
   }
   Log::SetQuiet(false);
   std::filesystem::remove_all(dir);
+}
+
+// The session count stops at its largest value: wrapping round would make every later session
+// count as the first day.
+TEST_F(FirebaseTest, SessionCountSaturatesInsteadOfWrapping) {
+  engine.Store().SetInt(FirebaseManager::kSessionNumberKey, std::numeric_limits<std::int32_t>::max());
+  StartSdk();
+  Frames(kStartUpFrames);
+  EXPECT_EQ(FirebaseManager::Instance().SDKsessionNumber, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(engine.Store().GetInt(FirebaseManager::kSessionNumberKey), std::numeric_limits<std::int32_t>::max());
 }

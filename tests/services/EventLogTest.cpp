@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <sstream>
@@ -81,4 +82,54 @@ TEST(EventLogMemory, WithoutADataDirectoryEventsAreKeptInMemory) {
   auto listed = log->List(6);
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0].name, "AdPaid");
+}
+
+// The kept window: at most MaxEvents, none older than MaxAgeDays before the newest.
+TEST_F(EventLogTest, OpeningPrunesEventsOutsideTheWindow) {
+  const std::string path = EventLog::PathFor(dir.string());
+  SqlitePrefs::Open(path).reset();
+  EventLog::Open(path).reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  const double day = 86400, newest = 1e9;
+  const std::size_t total = EventLog::MaxEvents + 500;
+  for (std::size_t i = 0; i < total; ++i) {
+    // The first ten are far older than the window; the rest one second apart.
+    const double utc = i < 10 ? newest - (EventLog::MaxAgeDays + 1) * day : newest - double(total - i);
+    const std::string sql = "INSERT INTO events(utc, service, name, params) VALUES(" + std::to_string(utc) +
+                            ", 'firebase', 'e" + std::to_string(i) + "', '{}')";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+
+  auto log = EventLog::Open(path);
+  const auto kept = log->List();
+  ASSERT_EQ(kept.size(), EventLog::MaxEvents);
+  EXPECT_EQ(kept.front().name, "e500");
+  EXPECT_EQ(kept.back().name, "e" + std::to_string(total - 1));
+}
+
+TEST(EventLogMemory, TheInMemoryLogKeepsOnlyTheNewestEvents) {
+  auto log = EventLog::InMemory();
+  for (std::size_t i = 0; i < EventLog::MaxEvents + 5; ++i) log->Append(double(i), "firebase", "e", "{}");
+  const auto kept = log->List();
+  ASSERT_EQ(kept.size(), EventLog::MaxEvents);
+  EXPECT_EQ(kept.front().id, 6);
+}
+
+// The listing reads the table without creating or changing anything, and prints control
+// characters escaped.
+TEST_F(EventLogTest, TheListingOnlyReadsAndEscapesWhatItPrints) {
+  const std::string path = EventLog::PathFor(dir.string());
+  SqlitePrefs::Open(path).reset();
+  std::ostringstream none;
+  EXPECT_EQ(RunEventsCommand(dir.string(), "", false, none), 0) << "a store without events lists nothing";
+  EXPECT_EQ(none.str(), "");
+  EventLog::Open(path)->Append(1, "firebase", "a\x1b[2Jb", R"({"k":"\r\n"})");
+  std::ostringstream listed;
+  EXPECT_EQ(RunEventsCommand(dir.string(), "", false, listed), 0);
+  EXPECT_NE(listed.str().find("a\\x1b[2Jb"), std::string::npos) << listed.str();
+  EXPECT_EQ(listed.str().find('\x1b'), std::string::npos);
 }

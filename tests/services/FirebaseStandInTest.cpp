@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Engine.h"
@@ -97,4 +99,22 @@ TEST(FirebaseStandInTest, ValuesConvertByTheServiceRulesAndFallBackToTheDefault)
     std::remove(path.c_str());
   }
   Log::SetQuiet(false);
+}
+
+// The remote server's file is read only when it is a regular file within the size cap.
+TEST(FirebaseStandInServerFile, EndlessOrOversizedFilesFailTheFetchWithTheReason) {
+  const std::string huge = testing::TempDir() + "chapak-remote-huge.json";
+  std::ofstream(huge) << std::string(FirebaseStandIn::MaxServerFileBytes + 1, ' ');
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "is not a regular file"},
+      {"/tmp", "is not a regular file"},
+      {huge, "is larger than the 1 MiB a file of its kind may hold"},
+  };
+  for (const auto& [path, says] : cases) {
+    SCOPED_TRACE(path);
+    const FirebaseStandIn::ServerAnswer answer = FirebaseStandIn::ReadServerFile(path);
+    ASSERT_TRUE(answer.failure);
+    EXPECT_EQ(*answer.failure, "the remote configuration file '" + path + "' " + says);
+  }
+  std::filesystem::remove(huge);
 }

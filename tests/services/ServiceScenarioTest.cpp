@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -57,6 +61,10 @@ TEST(ServiceScenario, GarbageFallsBackToDefaultsWithAClearError) {
        {"consent.frames must be a whole number in [1, 1000000]", "consent.formFrames", "android.frames"}},
       {"fractional frames", R"({"consent": {"frames": 2.5}})", {"consent.frames must be a whole number"}},
       {"nested garbage", R"({"android": {"permissions": [1], "permission": null}})", {"android.permissions must be an object"}},
+      {"nested too deep", "{\"web\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       {"bad.json: nests arrays and objects deeper than 64 levels"}},
+      {"long value cut", R"({"consent": {"update": ")" + std::string(5000, 'u') + R"("}})",
+       {"got \"uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu…; using"}},
   };
   const ConsentStandIn::Script consentDefaults;
   const ApplicationStandIn::Script appDefaults;
@@ -82,11 +90,28 @@ TEST(ServiceScenario, GarbageFallsBackToDefaultsWithAClearError) {
   }
 }
 
-TEST(ServiceScenario, UnreadableFileGivesDefaults) {
-  LogCapture logs;
-  auto scenario = ServiceScenario::FromFile("/nonexistent/services.json");
-  EXPECT_FALSE(scenario.Get("consent").Has("update"));
-  EXPECT_TRUE(logs.Contains("services file /nonexistent/services.json cannot be read"));
+TEST(ServiceScenario, UnreadableOrEndlessFilesGiveDefaults) {
+  const std::string fifo = testing::TempDir() + "chapak-services-fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = testing::TempDir() + "chapak-services-huge.json";
+  std::ofstream(huge) << std::string(ServiceScenario::MaxFileBytes + 1, ' ');
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/services.json", "cannot be read (No such file or directory)"},
+      {"/dev/zero", "is not a regular file"},
+      {"/tmp", "is not a regular file"},
+      {fifo, "is not a regular file"},
+      {huge, "is larger than the 1 MiB a file of its kind may hold"},
+  };
+  for (const auto& [path, says] : cases) {
+    SCOPED_TRACE(path);
+    LogCapture logs;
+    auto scenario = ServiceScenario::FromFile(path);
+    EXPECT_FALSE(scenario.Get("consent").Has("update"));
+    EXPECT_TRUE(logs.Contains("services file " + path + " " + says)) << (logs.Errors().empty() ? "" : logs.Errors()[0]);
+  }
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(huge);
 }
 
 TEST(ServiceScenario, MissingSectionsAndFieldsAreNotErrors) {

@@ -1,16 +1,25 @@
-// chapak sim's command line: bad options and bad content files stop it with status 2 and a
-// message that says what is wrong, before anything is written.
+// chapak sim's command line: bad options, bad content files, a data directory in use or of a
+// newer build stop it with status 2 and a message that says what is wrong, before anything is
+// written; a trace or a store that stops taking writes is reported at the end.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/EventsCommand.h"
 #include "app/SimCommand.h"
 #include "content/GameContent.h"
+#include "engine/DataDirectory.h"
+#include "engine/DataDirectoryClaim.h"
+#include "engine/SqlitePrefs.h"
 #include "sim/BotStrategy.h"
 #include "support/ScratchDir.h"
+#include "support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -138,4 +147,96 @@ TEST(SimCommandTest, AContentErrorNamesTheFileAndFieldExitsTwoAndWritesNothing) 
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(fs::exists(args.tracePath));
   EXPECT_FALSE(fs::exists(args.dataDir));
+}
+
+TEST(SimCommandTest, ATraceThatCannotBeWrittenIsAnError) {
+  struct Case {
+    const char* trace;
+    int status;
+    const char* says;  // in the summary (status 1) or the error (status 2)
+  };
+  const Case cases[] = {
+      {"/dev/full", 1, "the trace '/dev/full' could not be written: No space left on device"},
+      {"/proc/chapak-trace.jsonl", 2, "--trace '/proc/chapak-trace.jsonl' cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trace);
+    SimCommandArgs args;
+    args.tracePath = c.trace;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimCommand(args, out, err), c.status);
+    EXPECT_NE((out.str() + err.str()).find(c.says), std::string::npos) << out.str() << err.str();
+  }
+}
+
+TEST(SimCommandTest, OneGamePerDataDirectoryWhileEventsStillRead) {
+  ScratchDir dir;
+  const std::string data = (dir.path / "data").string();
+  SimCommandArgs args;
+  args.dataDir = data;
+  {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimCommand(args, out, err), 0) << err.str();
+  }
+  std::string problem;
+  const auto running = DataDirectoryClaim::Take(data, problem);
+  ASSERT_TRUE(running) << problem;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSimCommand(args, out, err), 2);
+  EXPECT_NE(err.str().find("the data directory '" + data + "' is in use by another game (process " +
+                           std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << err.str();
+  std::ostringstream listed;
+  EXPECT_EQ(RunEventsCommand(data, "", false, listed), 0);
+  EXPECT_NE(listed.str().find("firebase"), std::string::npos);
+}
+
+TEST(SimCommandTest, AStoreOfANewerBuildStopsTheRunAndIsLeftAsItWas) {
+  ScratchDir dir;
+  const fs::path data = dir.path / "data";
+  SqlitePrefs::Open(DataDirectory::PrefsPath(data.string()))->SetInt("Level", 4);
+  sqlite3* db = nullptr;
+  sqlite3_open(DataDirectory::PrefsPath(data.string()).c_str(), &db);
+  sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  SimCommandArgs args;
+  args.dataDir = data.string();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSimCommand(args, out, err), 2);
+  EXPECT_NE(err.str().find("written by a newer build of the game (store version 2; this build reads version 1)"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(SqlitePrefs::NewerVersionAt(DataDirectory::PrefsPath(data.string())), 2);
+}
+
+// When the disk fills up during the run, the run goes on with its progress in memory, says so,
+// and the invariant check reports that the store stopped saving; the file keeps what it held.
+TEST(SimCommandTest, AFullDiskKeepsTheRunsProgressAndIsReported) {
+  SmallDisk disk(256 * 1024);
+  SimCommandArgs args;
+  args.dataDir = disk.Dir().string();
+  args.matches = 10;
+  args.checkInvariants = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSimCommand(args, out, err), 1);
+  EXPECT_NE(out.str().find("level        11"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("the store could not save the change of"), std::string::npos) << out.str();
+  disk.Free();
+  EXPECT_LT(SqlitePrefs::Open(DataDirectory::PrefsPath(disk.Dir().string()))->GetInt("Level", 1), 11);
+}
+
+// A disk already full when the game starts still shows the saved progress.
+TEST(SimCommandTest, AFullDiskAtStartLoadsTheSavedProgress) {
+  SmallDisk disk(2 * 1024 * 1024);
+  SimCommandArgs args;
+  args.dataDir = disk.Dir().string();
+  args.matches = 2;
+  std::ostringstream first, out, err;
+  ASSERT_EQ(RunSimCommand(args, first, err), 0) << first.str();
+  ASSERT_NE(first.str().find("level        3"), std::string::npos) << first.str();
+  disk.Fill();
+  EXPECT_EQ(RunSimCommand(args, out, err), 0) << out.str();
+  EXPECT_NE(out.str().find("level        5"), std::string::npos) << out.str();
+  disk.Free();
 }

@@ -1,0 +1,56 @@
+// The program as a user starts it: options from the command line that are wrong, and paths the
+// file system refuses, end in one line and exit 2 (or the command's own status), never a crash.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+Outcome RunChapak(const std::string& arguments) {
+  Outcome outcome;
+  std::FILE* pipe = ::popen((std::string(CHAPAK_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+  std::array<char, 4096> buffer{};
+  while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), got);
+  const int raw = ::pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return outcome;
+}
+
+TEST(Main, ASeedThatIsNotA64BitUnsignedNumberExitsTwo) {
+  for (const char* seed : {"-1", "18446744073709551616", "99999999999999999999999999", "+3", "0x10", "1e3", "''", "3x"}) {
+    SCOPED_TRACE(seed);
+    const Outcome run = RunChapak(std::string("sim --matches 1 --seed ") + seed);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("is not a whole number from 0 to 18446744073709551615"), std::string::npos) << run.output;
+  }
+  const Outcome largest = RunChapak("sim --matches 1 --seed 18446744073709551615");
+  EXPECT_EQ(largest.status, 0) << largest.output;
+  EXPECT_NE(largest.output.find("seed 18446744073709551615"), std::string::npos);
+}
+
+TEST(Main, DataDirectoriesTheFileSystemRefusesEndInOneLine) {
+  const fs::path scratch = fs::temp_directory_path() / ("chapak-main-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  fs::create_symlink(scratch / "loop", scratch / "loop");
+  const std::string longName = (scratch / std::string(300, 'd')).string();
+  const std::string loop = (scratch / "loop" / "data").string();
+  for (const std::string& dir : {longName, loop}) {
+    SCOPED_TRACE(dir.substr(0, 80));
+    const Outcome events = RunChapak("events --data-dir '" + dir + "'");
+    EXPECT_EQ(events.status, 1) << events.output;
+    EXPECT_NE(events.output.find("No analytics events are kept in"), std::string::npos) << events.output;
+  }
+  fs::remove_all(scratch);
+}
+}  // namespace
