@@ -99,8 +99,11 @@ void Engine::SetApplicationPaused(bool paused) {
 // ---- components ------------------------------------------------------------------------
 
 void Engine::Register(Component* component) {
+  component->engine_ = this;
+  component->updates_ = OverridesUpdate(component);
   component->registryIndex_ = components_.size();
   components_.push_back(component);
+  stages_.push_back(0);
   if (buildDepth_ > 0) {
     component->pendingWake_ = true;
     pendingWake_.push_back(component);
@@ -124,6 +127,29 @@ void Engine::EndBuild() {
   }
 }
 
+void Engine::Restage(const Component* c) {
+  const std::size_t i = c->registryIndex_;
+  if (i >= components_.size() || components_[i] != c) return;
+  stages_[i] = static_cast<std::uint8_t>((c->started_ && c->enabledCalled_ && c->updates_ ? kUpdates : 0) |
+                                         (c->enabledCalled_ && !c->routines_.empty() ? kResumesRoutines : 0));
+}
+
+// The update pass only visits components whose class has an Update of its own. GCC resolves a
+// member pointer against an object into the function it would call; elsewhere every component
+// is visited.
+bool Engine::OverridesUpdate(Component* component) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Function = void (*)(Component*);
+  return (Function)(component->*(&Component::Update)) != (Function)(&Component::Update);
+#pragma GCC diagnostic pop
+#else
+  (void)component;
+  return true;
+#endif
+}
+
 void Engine::Wake(Component* component) {
   if (component->destroyed_) return;
   if (component->object_->ActiveInHierarchy()) Activate(component);
@@ -143,6 +169,7 @@ void Engine::Activate(Component* c) {
       c->startQueued_ = true;
       ++pendingStarts_;
     }
+    Restage(c);
     c->OnEnable();
   }
 }
@@ -155,6 +182,7 @@ void Engine::Deactivate(Component* c) {
     --pendingStarts_;
   }
   c->DropRoutines();
+  Restage(c);
   c->OnDisable();
 }
 
@@ -163,8 +191,11 @@ void Engine::ForgetComponent(Component* c) {
     c->startQueued_ = false;
     --pendingStarts_;
   }
-  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;
+    stages_[c->registryIndex_] = 0;
+    ++forgotten_;
+  }
   if (c->pendingWake_) {
     auto it = std::find(pendingWake_.begin(), pendingWake_.end(), c);
     if (it != pendingWake_.end()) pendingWake_.erase(it);
@@ -202,24 +233,23 @@ void Engine::StartPending() {
     c->startQueued_ = false;
     --pendingStarts_;
     c->started_ = true;
+    Restage(c);
     c->Start();
   }
 }
 
+// Both passes visit the components present when they began, in creation order, and read each
+// one's stage afresh: a handler may switch off or destroy a component further on.
 void Engine::UpdateAll() {
   std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_) c->Update();
-  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (stages_[i] & kUpdates) components_[i]->Update();
 }
 
 void Engine::ResumeRoutines() {
   std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->enabledCalled_ && !c->routines_.empty()) c->ResumeDueRoutines();
-  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (stages_[i] & kResumesRoutines) components_[i]->ResumeDueRoutines();
 }
 
 void Engine::DestroyQueued() {
@@ -270,15 +300,18 @@ void Engine::DestroyNow(Object* object) {
 }
 
 void Engine::Compact() {
-  if (std::find(components_.begin(), components_.end(), nullptr) == components_.end()) return;
+  if (forgotten_ == 0) return;
   std::size_t out = 0;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (!c) continue;
     c->registryIndex_ = out;
+    stages_[out] = stages_[i];
     components_[out++] = c;
   }
   components_.resize(out);
+  stages_.resize(out);
+  forgotten_ = 0;
 }
 
 // ---- scenes ----------------------------------------------------------------------------
