@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/MemoryPrefs.h"
 #include "engine/TracedPrefs.h"
@@ -238,18 +239,33 @@ void Engine::StartPending() {
   }
 }
 
-// Both passes visit the components present when they began, in creation order, and read each
-// one's stage afresh: a handler may switch off or destroy a component further on.
+// Calls `visit` with every component present when the pass began whose stage has `bit`, in
+// creation order. Each stage is read when the pass reaches it (a handler may switch off or
+// destroy a component further on), eight at a time while none of them has the bit.
+template <class Visit>
+void Engine::ForEachStaged(std::uint8_t bit, Visit visit) {
+  const std::size_t n = components_.size();
+  const std::uint64_t everyByte = 0x0101010101010101ULL * bit;
+  for (std::size_t i = 0; i < n;) {
+    std::uint64_t eight = 0;
+    if (i + sizeof eight <= n) {
+      std::memcpy(&eight, stages_.data() + i, sizeof eight);
+      if ((eight & everyByte) == 0) {
+        i += sizeof eight;
+        continue;
+      }
+    }
+    if (stages_[i] & bit) visit(components_[i]);
+    ++i;
+  }
+}
+
 void Engine::UpdateAll() {
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (stages_[i] & kUpdates) components_[i]->Update();
+  ForEachStaged(kUpdates, [](Component* c) { c->Update(); });
 }
 
 void Engine::ResumeRoutines() {
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (stages_[i] & kResumesRoutines) components_[i]->ResumeDueRoutines();
+  ForEachStaged(kResumesRoutines, [](Component* c) { c->ResumeDueRoutines(); });
 }
 
 void Engine::DestroyQueued() {

@@ -112,6 +112,8 @@ private:
   Scene* SceneForNewObject();
   void AdoptRoot(std::unique_ptr<Object> root, Scene* scene);
 
+  template <class Visit>
+  void ForEachStaged(std::uint8_t bit, Visit visit);
   void StartPending();
   void UpdateAll();
   void ResumeRoutines();
