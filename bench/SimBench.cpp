@@ -1,7 +1,7 @@
 // The simulator's speed: game seconds simulated per wall second on one core by `chapak sim`'s
 // runner (whole runs: splash, loader, menus, matches and reloads, with the bot playing), and the
 // wall cost of one frame while the gameplay scene is loaded (the bot's look at the screen
-// included). The goal is at least 2,000 times real time.
+// included). The goal is at least 10,000 times real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

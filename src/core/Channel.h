@@ -9,7 +9,8 @@
 //   runs; a change made meanwhile affects only deliveries that begin later, and a nested delivery
 //   runs to completion before the outer one moves on;
 // - a delivery allocates nothing: a subscription removed during a delivery is only marked with the
-//   sequence number of its removal, and marked entries are swept once no delivery is running.
+//   sequence number of its removal, and marked entries are swept by the next subscribe or
+//   unsubscribe made while no delivery is running. Until then deliveries skip them.
 // Main thread only; nothing here is locked.
 #include <algorithm>
 #include <cassert>
@@ -77,7 +78,7 @@ class Channel {
   void Deliver(Call&& call) {
     const std::uint64_t begun = sequence_;
     const std::size_t present = entries_.size();
-    DeliveryScope scope(*this);
+    const Depth depth(delivering_);
     for (std::size_t i = 0; i < present; ++i) {
       // Indexed afresh each time: a handler that subscribes may reallocate the list. Invoke reads
       // everything it needs from the entry before the handler runs.
@@ -117,17 +118,18 @@ class Channel {
   template <class C, class PM>
   static constexpr char kTypeTag = 0;
 
-  class DeliveryScope {
+  // Counts the deliveries running, also when a handler throws. Nothing else: the sweep of
+  // marked entries waits for the next change of the list, so a delivery costs one increment and
+  // one decrement beyond the calls.
+  class Depth {
    public:
-    explicit DeliveryScope(Channel& channel) : channel_(channel) { ++channel_.delivering_; }
-    ~DeliveryScope() {
-      if (--channel_.delivering_ == 0 && channel_.dead_ != 0) channel_.Sweep();
-    }
-    DeliveryScope(const DeliveryScope&) = delete;
-    DeliveryScope& operator=(const DeliveryScope&) = delete;
+    explicit Depth(int& count) : count_(count) { ++count_; }
+    ~Depth() { --count_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
 
    private:
-    Channel& channel_;
+    int& count_;
   };
 
 #if CHAPAK_CHANNEL_BINDS_MEMBERS
@@ -181,6 +183,7 @@ class Channel {
   void Add(C* target, PM handler) {
     assert(target != nullptr && "subscribing a null target");
     assert(handler != nullptr && "subscribing a null handler");
+    SweepOutsideDelivery();
     entries_.push_back(
         Entry{target, Bind(target, handler), kLive, BytesOf(handler), &kTypeTag<C, PM>});
   }
@@ -195,17 +198,15 @@ class Channel {
           std::memcmp(entry.handler.bytes, bytes.bytes, sizeof bytes.bytes) != 0) {
         continue;
       }
-      if (delivering_ == 0) {
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        entry.removedAt = ++sequence_;
-        ++dead_;
-      }
-      return;
+      entry.removedAt = ++sequence_;
+      ++dead_;
+      break;
     }
+    SweepOutsideDelivery();
   }
 
-  void Sweep() {
+  void SweepOutsideDelivery() {
+    if (delivering_ != 0 || dead_ == 0) return;
     std::erase_if(entries_, [](const Entry& entry) { return entry.removedAt != kLive; });
     dead_ = 0;
   }

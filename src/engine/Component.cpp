@@ -142,6 +142,7 @@ RoutineHandle Component::Launch(Routine routine, const std::string& invokeName) 
   Routine::Handle handle = routine.Release();
   routines_.push_back(RoutineEntry{id, handle, invokeName});
   routines_.back().running = true;
+  engine_->Restage(this);
   handle.resume();
   for (auto& e : routines_) {
     if (e.id != id) continue;
@@ -206,6 +207,7 @@ void Component::DropRoutines() {
 
 void Component::SweepRoutines() {
   std::erase_if(routines_, [](const RoutineEntry& e) { return !e.running && (e.cancelled || !e.handle); });
+  engine_->Restage(this);
 }
 
 bool Component::IsRunning(RoutineHandle handle) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/MemoryPrefs.h"
 #include "engine/TracedPrefs.h"
@@ -99,8 +100,11 @@ void Engine::SetApplicationPaused(bool paused) {
 // ---- components ------------------------------------------------------------------------
 
 void Engine::Register(Component* component) {
+  component->engine_ = this;
+  component->updates_ = OverridesUpdate(component);
   component->registryIndex_ = components_.size();
   components_.push_back(component);
+  stages_.push_back(0);
   if (buildDepth_ > 0) {
     component->pendingWake_ = true;
     pendingWake_.push_back(component);
@@ -124,6 +128,29 @@ void Engine::EndBuild() {
   }
 }
 
+void Engine::Restage(const Component* c) {
+  const std::size_t i = c->registryIndex_;
+  if (i >= components_.size() || components_[i] != c) return;
+  stages_[i] = static_cast<std::uint8_t>((c->started_ && c->enabledCalled_ && c->updates_ ? kUpdates : 0) |
+                                         (c->enabledCalled_ && !c->routines_.empty() ? kResumesRoutines : 0));
+}
+
+// The update pass only visits components whose class has an Update of its own. GCC resolves a
+// member pointer against an object into the function it would call; elsewhere every component
+// is visited.
+bool Engine::OverridesUpdate(Component* component) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Function = void (*)(Component*);
+  return (Function)(component->*(&Component::Update)) != (Function)(&Component::Update);
+#pragma GCC diagnostic pop
+#else
+  (void)component;
+  return true;
+#endif
+}
+
 void Engine::Wake(Component* component) {
   if (component->destroyed_) return;
   if (component->object_->ActiveInHierarchy()) Activate(component);
@@ -143,6 +170,7 @@ void Engine::Activate(Component* c) {
       c->startQueued_ = true;
       ++pendingStarts_;
     }
+    Restage(c);
     c->OnEnable();
   }
 }
@@ -155,6 +183,7 @@ void Engine::Deactivate(Component* c) {
     --pendingStarts_;
   }
   c->DropRoutines();
+  Restage(c);
   c->OnDisable();
 }
 
@@ -163,8 +192,11 @@ void Engine::ForgetComponent(Component* c) {
     c->startQueued_ = false;
     --pendingStarts_;
   }
-  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;
+    stages_[c->registryIndex_] = 0;
+    ++forgotten_;
+  }
   if (c->pendingWake_) {
     auto it = std::find(pendingWake_.begin(), pendingWake_.end(), c);
     if (it != pendingWake_.end()) pendingWake_.erase(it);
@@ -202,24 +234,38 @@ void Engine::StartPending() {
     c->startQueued_ = false;
     --pendingStarts_;
     c->started_ = true;
+    Restage(c);
     c->Start();
   }
 }
 
-void Engine::UpdateAll() {
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_) c->Update();
+// Calls `visit` with every component present when the pass began whose stage has `bit`, in
+// creation order. Each stage is read when the pass reaches it (a handler may switch off or
+// destroy a component further on), eight at a time while none of them has the bit.
+template <class Visit>
+void Engine::ForEachStaged(std::uint8_t bit, Visit visit) {
+  const std::size_t n = components_.size();
+  const std::uint64_t everyByte = 0x0101010101010101ULL * bit;
+  for (std::size_t i = 0; i < n;) {
+    std::uint64_t eight = 0;
+    if (i + sizeof eight <= n) {
+      std::memcpy(&eight, stages_.data() + i, sizeof eight);
+      if ((eight & everyByte) == 0) {
+        i += sizeof eight;
+        continue;
+      }
+    }
+    if (stages_[i] & bit) visit(components_[i]);
+    ++i;
   }
 }
 
+void Engine::UpdateAll() {
+  ForEachStaged(kUpdates, [](Component* c) { c->Update(); });
+}
+
 void Engine::ResumeRoutines() {
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->enabledCalled_ && !c->routines_.empty()) c->ResumeDueRoutines();
-  }
+  ForEachStaged(kResumesRoutines, [](Component* c) { c->ResumeDueRoutines(); });
 }
 
 void Engine::DestroyQueued() {
@@ -270,15 +316,18 @@ void Engine::DestroyNow(Object* object) {
 }
 
 void Engine::Compact() {
-  if (std::find(components_.begin(), components_.end(), nullptr) == components_.end()) return;
+  if (forgotten_ == 0) return;
   std::size_t out = 0;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (!c) continue;
     c->registryIndex_ = out;
+    stages_[out] = stages_[i];
     components_[out++] = c;
   }
   components_.resize(out);
+  stages_.resize(out);
+  forgotten_ = 0;
 }
 
 // ---- scenes ----------------------------------------------------------------------------

@@ -95,7 +95,14 @@ private:
   friend class Object;
   friend class Component;
 
+  // What the frame's passes do with a component, one byte per component beside components_, so
+  // that a pass reads these instead of every component.
+  enum Stage : std::uint8_t { kUpdates = 1, kResumesRoutines = 2 };
+
   void Register(Component* component);
+  // Recomputes the component's stage byte; called after every change of what it depends on.
+  void Restage(const Component* component);
+  static bool OverridesUpdate(Component* component);
   void Wake(Component* component);
   void Activate(Component* component);
   void Deactivate(Component* component);
@@ -105,6 +112,8 @@ private:
   Scene* SceneForNewObject();
   void AdoptRoot(std::unique_ptr<Object> root, Scene* scene);
 
+  template <class Visit>
+  void ForEachStaged(std::uint8_t bit, Visit visit);
   void StartPending();
   void UpdateAll();
   void ResumeRoutines();
@@ -121,6 +130,8 @@ private:
   std::unique_ptr<TweenManager> tweens_;
 
   std::vector<Component*> components_;
+  std::vector<std::uint8_t> stages_;  // Stage bits, by the components' registry index
+  std::size_t forgotten_ = 0;         // null slots of components_ left for Compact
   std::vector<Component*> pendingWake_;
   std::size_t pendingStarts_ = 0;
   std::vector<Object*> destroyQueue_;

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "platform/Scene.h"
+
+namespace {
+// Bit for bit, so that a point given again is recognised exactly (and a NaN never is).
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+std::uint64_t Object::moves_ = 0;
 
 Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() {
   // Components go before children so that none outlives the objects it was built with.
+  found_.clear();
   components_.clear();
   children_.clear();
 }
@@ -94,6 +103,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   bool persistent = IsPersistent();
 
   std::unique_ptr<Object> owned = DetachFromOwner();
+  Moved();
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(std::move(owned));
@@ -171,6 +181,7 @@ void Object::RefreshActivity(bool wasActiveInHierarchy) {
 void Object::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
+  found_.clear();  // the new component may be the first of a type that was not found
   components_.push_back(std::move(component));
   Engine::Current().Register(raw);
 }
@@ -181,12 +192,14 @@ Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPo
 
 void Object::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Object::SetRotation(Quat world) {
   localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+  Moved();
 }
 
 Vec3 Object::LossyScale() const {
@@ -194,9 +207,18 @@ Vec3 Object::LossyScale() const {
 }
 
 void Object::LookAt(Vec3 worldPoint, Vec3 up) {
+  // Nothing the rotation is made of has changed: turning again would give the same rotation.
+  if (look_ && SameBits(worldPoint, look_->point) && SameBits(up, look_->up) && !MovedSince(look_->at)) return;
   Vec3 dir = worldPoint - Position();
   if (dir.Length() < 1e-6f) return;
   SetRotation(Quat::LookRotation(dir, up));
+  look_ = Look{worldPoint, up, movedAt_};
+}
+
+bool Object::MovedSince(std::uint64_t at) const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->movedAt_ > at) return true;
+  return false;
 }
 
 Vec3 Object::TransformPoint(Vec3 local) const {

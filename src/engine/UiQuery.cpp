@@ -21,12 +21,18 @@ bool IsRaycastTarget(const Object* o) {
   return false;
 }
 
-// The canvas's active objects in drawing order (back first), leaving out nested canvases.
-void CollectDrawn(const Object* o, const Canvas* canvas, std::vector<const Object*>& out) {
-  if (!o->ActiveInHierarchy()) return;
+// The active objects under `o`, an object active in the hierarchy, in drawing order (back
+// first), leaving out nested canvases.
+void CollectActive(const Object* o, const Canvas* canvas, std::vector<const Object*>& out) {
   if (auto* c = o->GetComponent<Canvas>(); c && c != canvas) return;
   out.push_back(o);
-  for (Object* child : o->Children()) CollectDrawn(child, canvas, out);
+  for (std::size_t i = 0; i < o->ChildCount(); ++i)
+    if (const Object* child = o->Child(i); child->ActiveSelf()) CollectActive(child, canvas, out);
+}
+
+// The canvas's active objects in drawing order (back first), leaving out nested canvases.
+void CollectDrawn(const Canvas* canvas, std::vector<const Object*>& out) {
+  if (canvas->GetObject()->ActiveInHierarchy()) CollectActive(canvas->GetObject(), canvas, out);
 }
 
 Button* ButtonFor(const Object* hit, const Canvas* canvas) {
@@ -37,17 +43,36 @@ Button* ButtonFor(const Object* hit, const Canvas* canvas) {
   return nullptr;
 }
 
-// The frontmost raycast target at the point, and its canvas.
-std::pair<const Object*, Canvas*> FrontmostAt(Vec2 p) {
+// A raycast target as shown: its object, its canvas and its rectangle in screen pixels.
+struct Target {
+  const Object* object;
+  const Canvas* canvas;
+  Rect rect;
+};
+
+// Every raycast target of the shown canvases, frontmost first.
+std::vector<Target> TargetsFrontToBack() {
+  std::vector<Target> targets;
+  std::vector<const Object*> drawn;
   for (Canvas* canvas : UiQuery::CanvasesFrontToBack()) {
-    std::vector<const Object*> drawn;
-    CollectDrawn(canvas->GetObject(), canvas, drawn);
+    drawn.clear();
+    CollectDrawn(canvas, drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       if (!IsRaycastTarget(*it)) continue;
-      if ((*it)->GetComponent<RectTransform>()->ScreenRect().Contains(p)) return {*it, canvas};
+      targets.push_back({*it, canvas, (*it)->GetComponent<RectTransform>()->ScreenRect()});
     }
   }
-  return {nullptr, nullptr};
+  return targets;
+}
+
+// The interactable button a press at `p` reaches: that of the frontmost target there.
+Button* ReachedButton(const std::vector<Target>& targets, Vec2 p) {
+  for (const Target& target : targets) {
+    if (!target.rect.Contains(p)) continue;
+    Button* b = ButtonFor(target.object, target.canvas);
+    return b && b->Interactable() ? b : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -63,12 +88,7 @@ std::vector<Canvas*> UiQuery::CanvasesFrontToBack() {
   return shown;
 }
 
-Button* UiQuery::HitTest(Vec2 screenPoint) {
-  auto [hit, canvas] = FrontmostAt(screenPoint);
-  if (!hit) return nullptr;
-  Button* b = ButtonFor(hit, canvas);
-  return b && b->Interactable() ? b : nullptr;
-}
+Button* UiQuery::HitTest(Vec2 screenPoint) { return ReachedButton(TargetsFrontToBack(), screenPoint); }
 
 bool UiQuery::Press(Vec2 screenPoint) {
   Button* b = HitTest(screenPoint);
@@ -76,18 +96,15 @@ bool UiQuery::Press(Vec2 screenPoint) {
 }
 
 std::vector<UiQuery::ButtonInfo> UiQuery::ClickableButtons() {
+  // Every shown, enabled button with a rect is itself a raycast target, so the targets hold
+  // all candidates, in the same front-first order.
+  const std::vector<Target> targets = TargetsFrontToBack();
   std::vector<ButtonInfo> out;
-  for (Canvas* canvas : CanvasesFrontToBack()) {
-    std::vector<const Object*> drawn;
-    CollectDrawn(canvas->GetObject(), canvas, drawn);
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-      auto* b = (*it)->GetComponent<Button>();
-      auto* rect = (*it)->GetComponent<RectTransform>();
-      if (!b || !rect || !b->IsActiveAndEnabled() || !b->Interactable()) continue;
-      Rect r = rect->ScreenRect();
-      if (!r.HasArea() || HitTest(r.Center()) != b) continue;
-      out.push_back({b, r, canvas->sortingOrder});
-    }
+  for (const Target& target : targets) {
+    auto* b = target.object->GetComponent<Button>();
+    if (!b || !b->IsActiveAndEnabled() || !b->Interactable()) continue;
+    if (!target.rect.HasArea() || ReachedButton(targets, target.rect.Center()) != b) continue;
+    out.push_back({b, target.rect, target.canvas->sortingOrder});
   }
   return out;
 }

@@ -92,7 +92,9 @@ private:
   RoutineHandle Launch(Routine routine, const std::string& invokeName);
 
   Object* object_ = nullptr;
+  Engine* engine_ = nullptr;  // the engine it is registered with
   bool enabled_ = true;
+  bool updates_ = false;  // its class has an Update of its own
   bool awake_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable has run and OnDisable has not since

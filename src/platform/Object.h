@@ -4,7 +4,9 @@
 // created, or to no scene once marked to survive scene loads. Parents own their children;
 // destruction is deferred to the end of the frame and takes the whole subtree.
 #include <cassert>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,13 +54,25 @@ public:
 
   // Transform.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Moved();
+  }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::Euler(degrees);
+    Moved();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -68,7 +82,8 @@ public:
   Vec3 LossyScale() const;
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
-  // Turns the object so that its forward axis points at `worldPoint`.
+  // Turns the object so that its forward axis points at `worldPoint`. Asked again for the same
+  // point while neither it nor an ancestor has moved, it leaves the rotation it set as it is.
   void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -82,11 +97,18 @@ public:
     Attach(std::move(component));
     return raw;
   }
+  // The first component that is a T, or nullptr. The answer is kept per type until the next
+  // component is added, so a repeated lookup is a short scan of pointers.
   template <class T>
   T* GetComponent() const {
+    const void* const type = &kTypeKey<T>;
+    for (const Found& found : found_)
+      if (found.type == type) return static_cast<T*>(found.component);
+    T* first = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((first = dynamic_cast<T*>(c.get()))) break;
+    found_.push_back({type, first});
+    return first;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -121,6 +143,27 @@ private:
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
+  template <class T>
+  static constexpr char kTypeKey = 0;  // one address per type asked for
+
+  // An answer of GetComponent: the type asked for and the component found (null: none).
+  struct Found {
+    const void* type;
+    void* component;
+  };
+
+  // The last LookAt that turned this object, and the move stamp it left.
+  struct Look {
+    Vec3 point;
+    Vec3 up;
+    std::uint64_t at;
+  };
+
+  // Stamps a change of the local transform or the parent; the stamps rise across all objects.
+  void Moved() { movedAt_ = ++moves_; }
+  // Whether this object or an ancestor has moved after stamp `at`.
+  bool MovedSince(std::uint64_t at) const;
+
   void Attach(std::unique_ptr<Component> component);
   void RefreshActivity(bool wasActiveInHierarchy);
   Object* Root();
@@ -134,9 +177,14 @@ private:
   Scene* scene_ = nullptr;  // for roots; nullptr when persistent
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Found> found_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  std::uint64_t movedAt_ = 0;
+  std::optional<Look> look_;
+
+  static std::uint64_t moves_;
 };
 
 template <class T>

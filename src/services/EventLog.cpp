@@ -15,6 +15,10 @@
 namespace {
 EventLog* g_current = nullptr;
 constexpr int kBusyTimeoutMs = 5000;
+// The store's durability: with a write-ahead log, NORMAL keeps every committed event through a
+// kill of the process and syncs only when the log is checkpointed, not on every append (FULL,
+// SQLite's default, syncs the log once per event).
+constexpr const char* kDurability = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, utc REAL, service TEXT, name TEXT, params TEXT)";
 
@@ -35,7 +39,7 @@ std::unique_ptr<EventLog> EventLog::Open(const std::string& path) {
   int rc = sqlite3_open_v2(path.c_str(), &log->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(log->db_, kBusyTimeoutMs);
-    rc = sqlite3_exec(log->db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(log->db_, kDurability, nullptr, nullptr, nullptr);
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(log->db_, kCreateTable, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK)

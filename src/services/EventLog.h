@@ -1,7 +1,8 @@
 #pragma once
 // EventLog: keeps every analytics event the stand-ins receive, in an `events` table of an SQLite
-// database in the data directory (its own connection, WAL mode), or in memory when the run has
-// no data directory. The analytics stand-ins append through Record(); `chapak events` lists.
+// database in the data directory (its own connection, with the store's durability: WAL mode,
+// synchronous=NORMAL), or in memory when the run has no data directory. The analytics stand-ins
+// append through Record(); `chapak events` lists.
 // Game and SDK code never reach it directly.
 //
 // The log keeps a window of events: at most MaxEvents, none older than MaxAgeDays before the

@@ -151,6 +151,31 @@ TEST(Action, SubscriptionRemovedDuringARaiseIsStillCalledInThatRaiseOnly) {
   EXPECT_EQ(log, (Log{"a.One(1)", "b.Two(1)", "a.One(2)"}));
 }
 
+TEST(Action, SubscriptionRemovedDuringARaiseStaysGoneThroughLaterRaisesAndChanges) {
+  // The entry removed during the raise is only swept by a later change of the list: raises
+  // before that skip it, and a later unsubscribe of the same pair takes the older live one.
+  Log log;
+  Recorder a("a", log), b("b", log);
+  Action<int> channel;
+  a.during = [&] {
+    a.during = nullptr;
+    channel.Unsubscribe(&a, &Recorder::One);
+  };
+  channel.Subscribe(&a, &Recorder::One);
+  channel.Subscribe(&a, &Recorder::One);
+  channel.Subscribe(&b, &Recorder::Two);
+
+  channel.Raise(1);
+  channel.Raise(2);
+  EXPECT_EQ(channel.SubscriberCount(), 2u);
+  channel.Unsubscribe(&a, &Recorder::One);
+  channel.Subscribe(&a, &Recorder::One);
+  channel.Raise(3);
+
+  EXPECT_EQ(log, (Log{"a.One(1)", "a.One(1)", "b.Two(1)", "a.One(2)", "b.Two(2)", "b.Two(3)", "a.One(3)"}));
+  EXPECT_EQ(channel.SubscriberCount(), 2u);
+}
+
 TEST(Action, HandlerThatUnsubscribesItselfAndSubscribesManyKeepsTheRaiseIntact) {
   // Growing the list from inside a handler reallocates it; the raise must not read freed entries.
   Log log;

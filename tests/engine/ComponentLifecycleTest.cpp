@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
@@ -9,9 +10,10 @@
 
 namespace {
 
-Recorder* AddRecorder(Object* o, Journal& j, const std::string& tag, bool updates = true) {
+template <class R = Recorder>
+R* AddRecorder(Object* o, Journal& j, const std::string& tag, bool updates = true) {
   Engine::Current().BeginBuild();
-  auto* r = o->AddComponent<Recorder>();
+  auto* r = o->AddComponent<R>();
   r->journal = &j;
   r->tag = tag;
   r->recordUpdates = updates;
@@ -199,6 +201,70 @@ TEST(ComponentLifecycle, DestroyDuringAFrameIsDeferredAndTakesChildren) {
   EXPECT_EQ(engine.ActiveScene()->Find("p"), nullptr);
   Object::Destroy(k);
   engine.Step(0.1f);
+}
+
+// Updated through the Update it inherits from Recorder.
+struct Inherited : Recorder {};
+
+// Notes "tick" from a routine one frame after each OnEnable.
+struct Ticker : Recorder {
+  void OnEnable() override {
+    Recorder::OnEnable();
+    StartRoutine(Tick());
+  }
+  Routine Tick() {
+    co_await NextFrame();
+    Note("tick");
+  }
+};
+
+// Switches its target's object off in its first Update.
+struct Switcher : Component {
+  Object* target = nullptr;
+  void Update() override {
+    if (target) target->SetActive(false);
+    target = nullptr;
+  }
+};
+
+TEST(ComponentLifecycle, FramePassesFollowComponentsAsTheyAreSwitchedDestroyedAndMoved) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  Object* gone = Object::Create("gone");
+  AddRecorder(gone, j, "gone", false);
+  Object::Create("s")->AddComponent<Switcher>()->target = Object::Create("v");
+  Object* v = engine.ActiveScene()->Find("v");
+  AddRecorder(v, j, "v");
+  AddRecorder<Inherited>(Object::Create("i"), j, "i");
+  auto* ticker = AddRecorder<Ticker>(Object::Create("t"), j, "t", false);
+  j.clear();
+
+  engine.Step(0.1f);  // v is switched off by an Update before its own
+  EXPECT_EQ(j, (Journal{"gone:Start", "v:Start", "i:Start", "t:Start", "v:OnDisable", "i:Update", "t:tick"}));
+  j.clear();
+  Object::Destroy(gone);  // the ones after it move down once the frame has ended
+  engine.Step(0.1f);
+  EXPECT_EQ(j, (Journal{"gone:OnDisable", "gone:OnDestroy", "i:Update"}));
+  j.clear();
+  ticker->SetEnabled(false);
+  ticker->SetEnabled(true);
+  v->SetActive(true);
+  engine.Step(0.1f);
+  EXPECT_EQ(j, (Journal{"t:OnDisable", "t:OnEnable", "v:OnEnable", "v:Update", "i:Update", "t:tick"}));
+}
+
+TEST(ComponentLifecycle, GetComponentFindsTheFirstOfATypeAlsoOnceAddedAfterALookup) {
+  Journal j;  // outlives the engine, which reports teardown to it
+  Engine engine;
+  Object* o = Object::Create("o");
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  Inherited* first = AddRecorder<Inherited>(o, j, "first");
+  EXPECT_EQ(o->GetComponent<Recorder>(), first);
+  AddRecorder(o, j, "second");
+  EXPECT_EQ(o->GetComponent<Recorder>(), first);
+  EXPECT_EQ(o->GetComponent<Inherited>(), first);
+  EXPECT_EQ(o->GetComponent<Switcher>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Component>(), first);
 }
 
 TEST(ComponentLifecycle, FocusReachesOnlyActiveComponents) {

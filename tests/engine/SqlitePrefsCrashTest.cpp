@@ -1,5 +1,6 @@
-// Kills a process that is writing to the store at random moments and checks that the file
-// stays sound and keeps every write the process reported as done.
+// Kills a process that is writing to the store and to the events table beside it at random
+// moments and checks that the file stays sound and keeps every write and event the process
+// reported as done.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,9 +14,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/SqlitePrefs.h"
 #include "platform/Log.h"
+#include "services/EventLog.h"
 
 extern char** environ;
 
@@ -124,7 +127,7 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
 };
 
-TEST(SqlitePrefsCrashTest, KilledWriterLosesNoReportedWriteAndLeavesASoundFile) {
+TEST(SqlitePrefsCrashTest, KilledWriterLosesNoReportedWriteOrEventAndLeavesASoundFile) {
   TempDir temp;
   const fs::path& dir = temp.path;
   const fs::path path = dir / "prefs.sqlite3";
@@ -150,6 +153,16 @@ TEST(SqlitePrefsCrashTest, KilledWriterLosesNoReportedWriteAndLeavesASoundFile) 
     stored = prefs->GetInt("Counter", -1);
     EXPECT_GE(stored, writer.reported);
     EXPECT_LE(stored, writer.reported + 1);
+
+    // Each event follows its store write: the last one kept is the last reported value, or the
+    // one after it when the kill came between that event's append and its report.
+    auto events = EventLog::Open(path.string());
+    ASSERT_NE(events, nullptr);
+    EXPECT_TRUE(log.Errors().empty());
+    const std::vector<EventLog::Event> kept = events->List();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_GE(kept.back().utc, writer.reported);
+    EXPECT_LE(kept.back().utc, stored);
   }
   for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();

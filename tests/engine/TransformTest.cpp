@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -50,6 +54,33 @@ TEST(Transform, LookAtTurnsForwardTowardsThePoint) {
   ExpectNear(o->Forward(), {1, 0, 0});
   o->LookAt({1, 3, 1});
   ExpectNear(o->Forward(), {0, 1, 0});
+}
+
+TEST(Transform, LookAtTurnsAgainOnceTheObjectOrAnAncestorHasMoved) {
+  // Each change leaves the object looking elsewhere unless the look is taken again. `other` is
+  // turned before the first look, so only the move onto it changes anything.
+  using Move = std::function<void(Object* parent, Object* o, Object* other)>;
+  const std::vector<Move> moves = {
+      [](Object* parent, Object*, Object*) { parent->SetLocalPosition({10, 0, 0}); },
+      [](Object* parent, Object*, Object*) { parent->SetLocalEulerAngles({0, 90, 0}); },
+      [](Object* parent, Object*, Object*) { parent->SetRotation(Quat::Euler({30, 0, 0})); },
+      [](Object*, Object* o, Object*) { o->SetLocalPosition({0, 5, 0}); },
+      [](Object*, Object* o, Object*) { o->SetLocalEulerAngles({0, 180, 0}); },
+      [](Object*, Object* o, Object* other) { o->SetParent(other); },
+  };
+  const Vec3 point{0, 0, 10};
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE("move " + std::to_string(i));
+    Engine engine;
+    Object* parent = Object::Create("p");
+    Object* o = Object::Create("o", parent);
+    Object* other = Object::Create("other");
+    other->SetLocalEulerAngles({0, -90, 0});
+    o->LookAt(point);
+    moves[i](parent, o, other);
+    o->LookAt(point);
+    ExpectNear(o->Forward(), (point - o->Position()).Normalized());
+  }
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
