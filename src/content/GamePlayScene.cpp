@@ -65,14 +65,13 @@ void GrowInOnShow(Object* dialogue, std::initializer_list<const char*> paths) {
   grow->SpeedType = Ease::OutBack;
 }
 
-// `element` of `screen` slides in from beyond the right edge each time the screen appears.
-void SlideInFromTheRight(Object* screen, Object* element) {
+// `element` of `screen` rises into its place each time the screen appears.
+void RiseIntoPlace(Object* screen, Object* element) {
   auto* slide = screen->AddComponent<AssignMultiplePosition>();
   slide->ObjToPosition = {element};
-  slide->PositionsStart = {Vec3{kCrossPromoSize.x * 1.5f, 0, 0}};
+  slide->PositionsStart = {Vec3{0, -kCrossPromoSize.y / 2, 0}};
   slide->PositionsEnd = {Vec3{0, 0, 0}};
-  slide->speed = 0.45f;
-  slide->initialDelay = 0.2f;
+  slide->speed = 0.4f;
   slide->OnEnableBool = true;
   slide->SpeedType = Ease::OutBack;
 }
@@ -125,7 +124,7 @@ void GamePlayScene::Build() {
   Object* promo = Instantiate(RemoteCP::Prefab(kCrossPromoSize), menu);
   auto* promoRect = promo->GetComponent<RectTransform>();
   promoRect->anchorMin = promoRect->anchorMax = {0.86f, 0.42f};
-  SlideInFromTheRight(menu, promo);
+  RiseIntoPlace(menu, promo);
   Object* selection = Instantiate(SelectionTemplates::PlayerSelection(gs, characters, menu, hud));
 
   Object* matchMaking = Instantiate(ProgressionTemplates::MatchMaking(gs, characters, levels, g_assets->playerJoin,

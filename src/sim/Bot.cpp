@@ -29,6 +29,15 @@ int WordIndex(const std::string& root, const std::string& name) {
 
 // Pages the unlock choice turns looking for a locked character before it gives up.
 constexpr int kMaxPageTurns = 12;
+// The dialog generator: the whole of the run's seed spread over the generator's state, so
+// neighbouring seeds make unrelated first choices (a plain integer seed gives nearly the same
+// first draws for seeds 1, 2, 3 ...).
+std::mt19937_64 DialogGenerator(std::uint64_t seed) {
+  std::seed_seq spread{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x510E527Fu,
+                       0xADE682D1u};
+  return std::mt19937_64(spread);
+}
+
 // How often the rating dialog is put off with Not Now.
 constexpr double kNotNowChance = 0.2;
 // How often the tutorial's pointer is dismissed with its Skip control.
@@ -41,7 +50,7 @@ Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
       rng_(seed ^ 0x9E3779B97F4A7C15ULL),
       adRng_(seed ^ 0xA5A5A5A55A5A5A5AULL),
       choiceRng_(seed ^ 0x3C6EF372FE94F82BULL),
-      dialogRng_(seed ^ 0x510E527FADE682D1ULL) {}
+      dialogRng_(DialogGenerator(seed)) {}
 
 void Bot::Hear(const Trace::Fields& line) {
   if (line["kind"] == "speech") Advance();

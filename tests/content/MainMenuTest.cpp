@@ -1,5 +1,5 @@
-// The main menu of the real gameplay scene: the cross-promotion button slides in beside the
-// mode buttons as its built-in placeholder and opens the built-in store address.
+// The main menu of the real gameplay scene: the cross-promotion button rises into its place
+// beside the mode buttons as its built-in placeholder and opens the built-in store address.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ bool Clickable(const std::string& name) {
                      [&](const UiQuery::ButtonInfo& b) { return b.button->GetObject()->Name() == name; });
 }
 
-TEST(MainMenu, TheCrossPromotionPlaceholderSlidesInBesideTheModesAndOpensTheStore) {
+TEST(MainMenu, TheCrossPromotionPlaceholderRisesInBesideTheModesAndOpensTheStore) {
   Log::SetQuiet(true);
   GameContent::ContentError error;
   auto content = GameContent::Load(GameContent::DefaultDir, error);
@@ -50,9 +50,9 @@ TEST(MainMenu, TheCrossPromotionPlaceholderSlidesInBesideTheModesAndOpensTheStor
   Object* promo = UiQuery::Find("MainMenu/CrossPromo");
   ASSERT_NE(promo, nullptr);
   auto* rect = promo->GetComponent<RectTransform>();
-  EXPECT_GT(rect->anchoredPosition.x, 0) << "still beyond the right edge";
+  EXPECT_LT(rect->anchoredPosition.y, 0) << "still rising";
   for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 30);
-  EXPECT_NEAR(rect->anchoredPosition.x, 0, 0.01);
+  EXPECT_NEAR(rect->anchoredPosition.y, 0, 0.01);
   EXPECT_EQ(promo->GetComponent<Image>()->sprite, RemoteCP::kEditorSprite);
   EXPECT_TRUE(promo->Find("Caption")->ActiveSelf());
   EXPECT_TRUE(Clickable("CrossPromo"));
