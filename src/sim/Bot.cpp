@@ -33,8 +33,8 @@ constexpr int kMaxPageTurns = 12;
 // neighbouring seeds make unrelated first choices (a plain integer seed gives nearly the same
 // first draws for seeds 1, 2, 3 ...).
 std::mt19937_64 DialogGenerator(std::uint64_t seed) {
-  std::seed_seq spread{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x510E527Fu,
-                       0xADE682D1u};
+  std::seed_seq spread{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x3C6EF372u,
+                       0xA54FF53Au};
   return std::mt19937_64(spread);
 }
 
