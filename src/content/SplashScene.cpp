@@ -144,10 +144,11 @@ void SplashScene::Start() { StartRoutine(LeaveIfAdsNeverStart()); }
 Routine SplashScene::LeaveIfAdsNeverStart() {
   double started = Time::GameTime();
   // The limit is read every frame: the remote configuration may change it while we wait.
-  co_await WaitUntil([started] {
+  auto timeUp = WaitUntil([started] {
     Zentrova* hub = Zentrova::Instance();
     return !hub || Time::GameTime() - started >= hub->maxWaitToShowOpenAd;
   });
+  co_await timeUp;
   Zentrova* hub = Zentrova::Instance();
   if (!hub) {
     Log::Error("Splash: no Zentrova hub; staying in the splash scene.");
