@@ -126,6 +126,9 @@ void AdsManager::ShowRewardedVideo(const std::string& PlaceHolder, const std::fu
 void AdsManager::ShowBanner() {
   Zentrova* hub = HubOrLog("banner", kBannerPlacement);
   if (!hub || hub->BannerShown) return;
+  // The game allows both kinds of banner, so the remote switches (isBannerCollapseable,
+  // isBannerAdaptive) decide. The hub's stored options start false and are only ever set from
+  // this request: passing them back would keep both switches from ever taking effect.
   hub->ShowBanner(kBannerPlacement, AdmobAdSize::Banner(), AdmobAdPosition::Bottom, MaxBannerPosition::BottomCenter,
-                  hub->_collapseableBanner, hub->_adaptiveBanner);
+                  true, true);
 }

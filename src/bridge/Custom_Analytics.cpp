@@ -90,7 +90,7 @@ void Custom_Analytics::InstertialPlacementLog(const std::string& Placement) {
 
 void Custom_Analytics::Multiplayer_CustomLog(const std::string& title, const std::string& Placement) {
   Custom("Multiplayer", title, Placement);
-  SendToFirebase("Multiplayer " + title + Placement);
+  SendToFirebase("Multiplayer_" + title + Placement);
 }
 
 void Custom_Analytics::CoinPurchase(const std::string& title, const std::string& message) {

@@ -16,6 +16,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
+#include "progression/AssignMultiplePosition.h"
 #include "progression/AssignMultipleScaleOnStart.h"
 #include "progression/Character_Container_Asset.h"
 #include "progression/FlowTemplates.h"
@@ -26,11 +27,14 @@
 #include "progression/ProgressionTemplates.h"
 #include "progression/SelectionTemplates.h"
 #include "progression/TweenAnimationSystem.h"
+#include "sdk/RemoteCP.h"
 
 static_assert(std::string_view(GamePlayScene::kName) == Level_Manager::GamePlaySceneName);
 static_assert(std::string_view(GamePlayScene::kName) == FlowTemplates::kGamePlayScene);
 
 namespace {
+constexpr Vec2 kCrossPromoSize{300, 300};
+
 struct RunAssets {
   Level_Container_Asset levels;
   Character_Container_Asset characters;
@@ -59,6 +63,17 @@ void GrowInOnShow(Object* dialogue, std::initializer_list<const char*> paths) {
   grow->DelayFactor = 0.1f;
   grow->OnEnableBool = true;
   grow->SpeedType = Ease::OutBack;
+}
+
+// `element` of `screen` rises into its place each time the screen appears.
+void RiseIntoPlace(Object* screen, Object* element) {
+  auto* slide = screen->AddComponent<AssignMultiplePosition>();
+  slide->ObjToPosition = {element};
+  slide->PositionsStart = {Vec3{0, -kCrossPromoSize.y / 2, 0}};
+  slide->PositionsEnd = {Vec3{0, 0, 0}};
+  slide->speed = 0.4f;
+  slide->OnEnableBool = true;
+  slide->SpeedType = Ease::OutBack;
 }
 
 // A title that breathes gently while its screen is up.
@@ -105,6 +120,11 @@ void GamePlayScene::Build() {
 
   Object* menu = Instantiate(SelectionTemplates::MainMenu());
   Pulse(Required(menu, "Title"));
+  // The cross-promotion button: the downloaded picture once there is one, else its placeholder.
+  Object* promo = Instantiate(RemoteCP::Prefab(kCrossPromoSize), menu);
+  auto* promoRect = promo->GetComponent<RectTransform>();
+  promoRect->anchorMin = promoRect->anchorMax = {0.86f, 0.42f};
+  RiseIntoPlace(menu, promo);
   Object* selection = Instantiate(SelectionTemplates::PlayerSelection(gs, characters, menu, hud));
 
   Object* matchMaking = Instantiate(ProgressionTemplates::MatchMaking(gs, characters, levels, g_assets->playerJoin,

@@ -23,6 +23,7 @@
 #include "sdk/NoInternetDialog.h"
 #include "sdk/RateUsOrientationManager.h"
 #include "sdk/SdkScreen.h"
+#include "sdk/SetFirebaseDefaults.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_Adjust.h"
@@ -57,10 +58,11 @@ SdkScreen::RecentEvents EventsOfThisRun() {
 }
 
 template <class T>
-void Persistent(const char* name) {
+T* Persistent(const char* name) {
   Object* holder = Object::Create(name);
-  holder->AddComponent<T>();
+  T* component = holder->AddComponent<T>();
   Object::DontDestroyOnLoad(holder);
+  return component;
 }
 }  // namespace
 
@@ -111,6 +113,10 @@ void SplashScene::Build() {
   hub->RVInterObj->AddComponent<AdmobRVInter>();
   Instantiate(SdkScreen::Prefab(EventsOfThisRun()), sdk);
 
+  // The game's own remote defaults and values-applied callback, registered when the scene first
+  // runs: before the analytics service's dependency check can complete.
+  sdk->AddComponent<SetFirebaseDefaults>();
+
   // The ad format managers sit beside the hub.
   sdk->AddComponent<AdmobOpenAds>();
   sdk->AddComponent<MaxOpenAds>();
@@ -122,7 +128,9 @@ void SplashScene::Build() {
   Persistent<Zentrova_ByteBrew>("Zentrova_ByteBrew");
   Persistent<Zentrova_AppsFlyer>("Zentrova_AppsFlyer");
   Persistent<Zentrova_Adjust>("Zentrova_Adjust");
-  Persistent<GooglePlayReviewManager>("GooglePlayReviewManager");
+  // The product offers the rating dialog, and a good rating leads on to Google Play's review;
+  // the remote switch "SDKEnableInAppReview" can still turn both off.
+  Persistent<GooglePlayReviewManager>("GooglePlayReviewManager")->EnableInAppReview = true;
   Persistent<ByteBrewRemoteConfig>("ByteBrewRemoteConfig");
   Persistent<DailyNotification>("DailyNotification");
 
@@ -136,10 +144,11 @@ void SplashScene::Start() { StartRoutine(LeaveIfAdsNeverStart()); }
 Routine SplashScene::LeaveIfAdsNeverStart() {
   double started = Time::GameTime();
   // The limit is read every frame: the remote configuration may change it while we wait.
-  co_await WaitUntil([started] {
+  auto timeUp = WaitUntil([started] {
     Zentrova* hub = Zentrova::Instance();
     return !hub || Time::GameTime() - started >= hub->maxWaitToShowOpenAd;
   });
+  co_await timeUp;
   Zentrova* hub = Zentrova::Instance();
   if (!hub) {
     Log::Error("Splash: no Zentrova hub; staying in the splash scene.");

@@ -97,7 +97,7 @@ void TimedAwait::await_suspend(Routine::Handle h) const {
     p.wakeAt = t.realtime + seconds;
 }
 
-void UntilAwait::await_suspend(Routine::Handle h) {
+void SuspendUntil(Routine::Handle h, std::function<bool()> condition) {
   auto& p = h.promise();
   p.wait = Routine::WaitKind::Until;
   p.until = std::move(condition);

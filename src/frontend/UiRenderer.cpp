@@ -63,8 +63,15 @@ void UiRenderer::DrawObject(Object& object, Canvas& canvas) {
   for (Object* child : object.Children()) DrawObject(*child, canvas);
 }
 
+UiRenderer::UiRenderer(Painter& painter, TextCache& texts)
+    : painter_(painter), texts_(texts), pictures_(painter.Renderer()) {}
+
 void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, bool interactable) {
   if (!rect.HasArea()) return;
+  if (SDL_Texture* picture = pictures_.Find(image.sprite)) {
+    painter_.DrawTexture(picture, rect, image.color.a);
+    return;
+  }
   Color color = interactable ? image.color : Greyed(image.color);
   const float fill = image.type == Image::Type::Filled ? image.FillAmount() : 1.0f;
   if (fill <= 0) return;

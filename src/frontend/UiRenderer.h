@@ -5,11 +5,13 @@
 // code: buttons as raised rounded panels, known badge sprites as discs, lock marks as
 // padlocks, other pictures as rounded panels of their colour; filled images show their fill
 // amount. A square picture whose sprite names a character's portrait shows that character's
-// figure in a disc. Called by FrontEnd once a frame.
+// figure in a disc, and an image whose sprite names a picture made at run time (the downloaded
+// cross-promotion image) shows its pixels. Called by FrontEnd once a frame.
 #include <string>
 #include <unordered_map>
 
 #include "frontend/CharacterFigure.h"
+#include "frontend/PictureTextures.h"
 #include "platform/Color.h"
 #include "platform/Rect.h"
 
@@ -22,7 +24,7 @@ class TextCache;
 
 class UiRenderer {
 public:
-  UiRenderer(Painter& painter, TextCache& texts) : painter_(painter), texts_(texts) {}
+  UiRenderer(Painter& painter, TextCache& texts);
 
   void Draw();
   // The looks of the characters whose portraits the UI shows, by sprite name.
@@ -41,5 +43,6 @@ private:
 
   Painter& painter_;
   TextCache& texts_;
+  PictureTextures pictures_;
   std::unordered_map<std::string, CharacterFigure::Look> portraits_;
 };

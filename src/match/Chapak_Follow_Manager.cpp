@@ -66,6 +66,8 @@ void Chapak_Follow_Manager::Progress(int ChapakCount) {
   const bool playerWrong = _InProgressCharacter->IsPlayer() && ChapakCount != _ChapakCount;
   _InProgressCharacter->_Character_Sound_Handler->Speak(
       ChapakCount, _ChapakCount, _TotalNumber, [this](float t) { Speak(t); }, 0.5f);
+  saidCount_ = _TotalNumber;
+  saidWord_ = _ChapakCount;
 
   _CharacterTurnCount += 1;
   if (_CharacterTurnCount > static_cast<int>(_list.size()) - 1) _CharacterTurnCount = 0;
@@ -103,8 +105,10 @@ void Chapak_Follow_Manager::RemoveCharacter(Character_Info* obj) {
   _CharacterTurnCount = std::max(_CharacterTurnCount - 1, 0);
   if (_CharacterTurnCount > static_cast<int>(_list.size()) - 1) _CharacterTurnCount = 0;
 
-  const int count = _TotalNumber;
-  const int word = _ChapakCount;
+  // The turn that failed is the last one counted; the position has moved past it since, maybe
+  // into the next phase.
+  const int count = saidCount_;
+  const int word = saidWord_;
   _TotalNumber = 0;
   _CurrentNumber = 1;
   _ChapakCount = 0;

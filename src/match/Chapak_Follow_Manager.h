@@ -66,4 +66,8 @@ private:
   Routine TurnAfter(float time);
   void StartTurn();
   void StartCountdown();
+
+  // The count and the word due of the last turn counted: the ones a character's failure names.
+  int saidCount_ = 0;
+  int saidWord_ = 0;
 };

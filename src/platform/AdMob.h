@@ -36,7 +36,9 @@ struct AdmobAdRequest {
 
 struct AdmobAdError {
   std::string message;
+  int code = 0;  // the service's error code; 3 for a unit of another format
   const std::string& GetMessage() const { return message; }
+  int GetCode() const { return code; }
 };
 
 struct AdmobReward {

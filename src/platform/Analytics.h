@@ -53,6 +53,7 @@ struct AnalyticsLimits {
     if (name.empty()) return std::string("the event name is empty");
     if (name.size() > kMaxNameLength)
       return fmt::format("the event name has {} characters, more than {}", name.size(), kMaxNameLength);
+    if (auto problem = NameProblem(name)) return "the event name " + *problem;
     if (parameters.size() > kMaxParameters)
       return fmt::format("it has {} parameters, more than {}", parameters.size(), kMaxParameters);
     for (const AnalyticsParameter& p : parameters) {
@@ -64,6 +65,21 @@ struct AnalyticsLimits {
         return fmt::format("the value of parameter '{}' has {} characters, more than {}", p.name, text->size(),
                            kMaxTextValueLength);
     }
+    return std::nullopt;
+  }
+
+private:
+  // The service takes names of letters, digits and underscores that start with a letter, and
+  // keeps three prefixes for itself.
+  static std::optional<std::string> NameProblem(const std::string& name) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!letter(name.front())) return std::string("does not start with a letter");
+    for (char c : name)
+      if (!letter(c) && !digit(c) && c != '_')
+        return fmt::format("holds '{}'; only letters, digits and underscores are allowed", c);
+    for (const char* reserved : {"firebase_", "google_", "ga_"})
+      if (name.rfind(reserved, 0) == 0) return fmt::format("starts with the reserved prefix '{}'", reserved);
     return std::nullopt;
   }
 };

@@ -131,6 +131,8 @@ public:
   virtual bool IsAppOpenAdReady(const std::string& adUnitId) = 0;
   virtual void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = "",
                              const std::string& customData = "") = 0;
+  // Drops the app-open ad held for the unit, so the next load fetches a fresh one.
+  virtual void DestroyAppOpenAd(const std::string& adUnitId) = 0;
 
   // Creating a banner starts its load; Show makes it visible once loaded.
   virtual void CreateBanner(const std::string& adUnitId, MaxBannerPosition position) = 0;

@@ -88,10 +88,12 @@ struct TimedAwait {
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
+// Suspends `h` until `condition` holds; checked in each later frame's routine stage.
+void SuspendUntil(Routine::Handle h, std::function<bool()> condition);
 struct UntilAwait {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h) { SuspendUntil(h, std::move(condition)); }
   void await_resume() const noexcept {}
 };
 }  // namespace routine_detail
@@ -107,6 +109,7 @@ inline routine_detail::TimedAwait WaitRealtime(double seconds) {
 // Resumes in the next frame's routine stage.
 inline routine_detail::TimedAwait NextFrame() { return {Routine::WaitKind::NextFrame, 0}; }
 // Resumes in the first routine stage at which `condition` holds (at once if it holds now).
+// To wait for an outside service's answer, await a Pending (platform/Pending.h) instead.
 // GCC 12 destroys some temporaries of a co_await expression twice: a condition whose captures
 // have destructors (a shared_ptr, a string) must be built outside the co_await —
 //   auto ready = WaitUntil([p] { return p->done; });

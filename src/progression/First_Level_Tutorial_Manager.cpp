@@ -67,6 +67,14 @@ void First_Level_Tutorial_Manager::EventTutorial() {
   Set_Hand({0, 0}, buttons[0]->GetObject(), false, Vec3::Zero());
 }
 
+void First_Level_Tutorial_Manager::HandOff() {
+  Tutorial_Manager::HandOff();
+  if (!_EnableTotorial) return;
+  _EnableTotorial = false;
+  _TwoTimesText->SetActive(false);
+  SetButtonsInteractable(true);
+}
+
 void First_Level_Tutorial_Manager::SetButtonsInteractable(bool interactable) {
   for (Button* button : buttons) button->SetInteractable(interactable);
 }

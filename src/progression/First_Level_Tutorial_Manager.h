@@ -24,6 +24,8 @@ public:
   void ShowDecisionDialogue(Vec3 index, int val);
   // Runs when the player presses a word button.
   void EventTutorial();
+  // The player dismissed the pointer: the tutorial counts as done and the buttons are given back.
+  void HandOff() override;
 
 protected:
   void Start() override;

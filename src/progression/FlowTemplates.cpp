@@ -64,6 +64,9 @@ Template FlowTemplates::TutorialHand(GameSetting* gs) {
     picture->sprite = HandSprite;
     // The pointer sits over the word buttons and must not take their presses.
     picture->raycastTarget = false;
+    // A player who needs no guidance dismisses the pointer with its own control.
+    Button* skip = MakeButton("Skip", hand, {0.5f, 0.5f}, {220, 80}, "Skip", {0, 140});
+    skip->AddListener([tutorial] { tutorial->HandOff(); });
     hand->SetActive(false);
 
     Text* message = Label("TwoTimesText", root, {0.5f, 0.55f}, {1000, 100},

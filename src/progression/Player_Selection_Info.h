@@ -2,8 +2,8 @@
 // Player_Selection_Info: one page of the character selection screen, built from the page
 // template by Player_Selection_Manager, which reads its lock state and calls Buy / MakeBuy when
 // the player unlocks the page's character. Besides the pose picture the page shows the price and
-// a lock mark (the screen itself names the character in the middle); the mark follows `_Lock` (set from the container order at creation),
-// while CanBuy and UnlockIt read the save data.
+// a lock mark (the screen itself names the character in the middle); the mark follows `_Lock`
+// (set from the character's stored lock at creation), while CanBuy and UnlockIt read the save data.
 #include "platform/Component.h"
 
 class AudioSource;

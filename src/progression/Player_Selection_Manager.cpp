@@ -47,7 +47,9 @@ void Player_Selection_Manager::Awake() {
     Object* page = Instantiate(_Prefab, _Parent);
     auto* info = page->GetComponent<Player_Selection_Info>();
     assert(info && "the page template carries Player_Selection_Info");
-    info->Initialization(static_cast<int>(i) >= totalUnlock, characters[i]);
+    // Each page's mark comes from its own character's stored lock: characters need not be
+    // unlocked in container order.
+    info->Initialization(_GameSetting->_GameKeys->Get_CharacterLock(characters[i]->Id) == 0, characters[i]);
     page->SetLocalPosition({0, 0, 0});
     page->SetLocalEulerAngles({0, 0, 0});
     page->SetLocalScale({1, 1, 1});

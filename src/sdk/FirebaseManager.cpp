@@ -204,7 +204,7 @@ void FirebaseManager::FetchComplete(const FirebaseTask&) {
   if (hub->isTestModeEnabled) {
     hub->AdmobBannerID = "ca-app-pub-3940256099942544/6300978111";
     hub->AdmobBigBannerID = "ca-app-pub-3940256099942544/6300978111";
-    hub->AdmobOpenAdID = "ca-app-pub-3940256099942544/3419835294";
+    hub->AdmobOpenAdID = "ca-app-pub-3940256099942544/9257395921";
     hub->AdmobInterID = "ca-app-pub-3940256099942544/1033173712";
     hub->AdmobRVideoID = "ca-app-pub-3940256099942544/5224354917";
     hub->AdmobRVInterID = "ca-app-pub-3940256099942544/5354046379";

@@ -1,7 +1,6 @@
 #include "sdk/GooglePlayReviewManager.h"
 
-#include <optional>
-
+#include "platform/Pending.h"
 #include "sdk/Zentrova.h"
 
 void GooglePlayReviewManager::log(const std::string& msg) {
@@ -18,19 +17,14 @@ Routine GooglePlayReviewManager::loadAppReviewDialog() {
     co_return;
   }
   _reviewManager = &GooglePlay::Current();
-  // Shared with the completion, which may arrive after this routine has been dropped.
-  auto result = std::make_shared<std::optional<ReviewErrorCode>>();
-  auto ticket = std::make_shared<std::shared_ptr<PlayReviewInfo>>();
-  _reviewManager->RequestReviewFlow([result, ticket](ReviewErrorCode error, std::shared_ptr<PlayReviewInfo> info) {
-    *result = error;
-    *ticket = std::move(info);
-  });
-  co_await WaitUntil([done = result.get()] { return done->has_value(); });
-  if (**result != ReviewErrorCode::NoError) {
-    log(std::string("inAppReviewDialog Error While Loading.: ") + ReviewErrorCodeName(**result));
+  Pending<std::pair<ReviewErrorCode, std::shared_ptr<PlayReviewInfo>>> answer;
+  _reviewManager->RequestReviewFlow(answer.Completer());
+  std::pair<ReviewErrorCode, std::shared_ptr<PlayReviewInfo>> reply = co_await answer;
+  if (reply.first != ReviewErrorCode::NoError) {
+    log(std::string("inAppReviewDialog Error While Loading.: ") + ReviewErrorCodeName(reply.first));
     co_return;
   }
-  _playReviewInfo = std::move(*ticket);
+  _playReviewInfo = std::move(reply.second);
 }
 
 bool GooglePlayReviewManager::ShowRateUsDialog() {
@@ -55,12 +49,12 @@ Routine GooglePlayReviewManager::showInAppReview() {
   // The ticket is used up by this attempt, whatever its outcome, so a second request in the
   // same run is refused even while this launch is still under way.
   std::shared_ptr<PlayReviewInfo> ticket = std::move(_playReviewInfo);
-  auto result = std::make_shared<std::optional<ReviewErrorCode>>();
-  _reviewManager->LaunchReviewFlow(*ticket, [result](ReviewErrorCode error) { *result = error; });
-  co_await WaitUntil([done = result.get()] { return done->has_value(); });
+  Pending<ReviewErrorCode> launched;
+  _reviewManager->LaunchReviewFlow(*ticket, launched.Completer());
+  ReviewErrorCode error = co_await launched;
   Zentrova* hub = Zentrova::Instance();
-  if (**result != ReviewErrorCode::NoError) {
-    log(std::string("inAppReviewDialog Error While Showing..: ") + ReviewErrorCodeName(**result));
+  if (error != ReviewErrorCode::NoError) {
+    log(std::string("inAppReviewDialog Error While Showing..: ") + ReviewErrorCodeName(error));
     if (hub) hub->logEvent("inAppReviewDialogFailed");
     co_return;
   }

@@ -11,9 +11,8 @@ Object* NoInternetDialog::PanelForOrientation() const {
   return Application::Current().Orientation() == ScreenOrientation::LandscapeLeft ? landscape : portrait;
 }
 
-void NoInternetDialog::OnEnable() { Trace::Write("screen", {{"name", "NoInternet"}}); }
-
-void NoInternetDialog::Start() {
+void NoInternetDialog::OnEnable() {
+  Trace::Write("screen", {{"name", "NoInternet"}});
   if (Object* panel = PanelForOrientation()) panel->SetActive(true);
 }
 
@@ -24,7 +23,9 @@ void NoInternetDialog::quite() {
 
 void NoInternetDialog::retry() {
   if (Application::Current().InternetReachability() != NetworkReachability::NotReachable) {
+    // The dialog goes too, so the gate's next refusal shows it again.
     if (Object* panel = PanelForOrientation()) panel->SetActive(false);
+    GetObject()->SetActive(false);
     return;
   }
   if (Zentrova* hub = Zentrova::Instance()) {

@@ -1,9 +1,9 @@
 #pragma once
 // NoInternetDialog: the dialog the hub's connectivity gate activates (the hub's NoInternetDialog
-// object). When it first runs it shows the panel for the screen orientation: `landscape` in
-// landscape left, `portrait` otherwise. Its buttons call retry(), which hides that panel once
-// the network is back (the dialog object itself stays active, so a later activation shows no
-// panel), and quite(), which reports the quit and ends the app.
+// object). Each time it is activated it shows the panel for the screen orientation: `landscape`
+// in landscape left, `portrait` otherwise. Its buttons call retry(), which hides that panel and
+// the dialog once the network is back, so a later refusal shows the dialog again, and quite(),
+// which reports the quit and ends the app.
 #include "platform/Component.h"
 #include "platform/Template.h"
 
@@ -23,7 +23,6 @@ public:
 
 protected:
   void OnEnable() override;
-  void Start() override;
 
 private:
   Object* PanelForOrientation() const;

@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/UiBuild.h"
 #include "platform/UrlGate.h"
 
 namespace {
@@ -26,6 +28,11 @@ const std::string& StoreScheme() {
 }
 }  // namespace
 
+namespace {
+// The placeholder's panel: a colour of its own, so it does not read as one of the game's buttons.
+constexpr Color kPlaceholderColor{0.55f, 0.3f, 0.75f, 1};
+}  // namespace
+
 void RemoteCP::Awake() { Initialization_(); }
 
 void RemoteCP::Initialization_() {
@@ -36,7 +43,10 @@ void RemoteCP::Initialization_() {
     return;
   }
   link = config->_GameImageClickLink;
-  if (config->_sprite && _Image) _Image->sprite = config->_sprite->name;
+  if (!config->_sprite || !_Image) return;
+  _Image->sprite = config->_sprite->name;
+  _Image->color = Color::White();
+  if (_Caption) _Caption->SetActive(false);
 }
 
 void RemoteCP::OnClick() {
@@ -54,10 +64,15 @@ Template RemoteCP::Prefab(Vec2 size) {
     root->AddComponent<RectTransform>()->sizeDelta = size;
     auto* image = root->AddComponent<Image>();
     image->sprite = kEditorSprite;
+    image->color = kPlaceholderColor;
     auto* button = root->AddComponent<Button>();
+    Text* caption = UiBuild::Label("Caption", root, {0.5f, 0.5f}, {size.x - 24, size.y / 3}, "More Games",
+                                   static_cast<int>(size.y / 8));
+    caption->SetColor(Color::White());
     auto* promo = root->AddComponent<RemoteCP>();
     promo->_Image = image;
     promo->btn = button;
+    promo->_Caption = caption->GetObject();
     return root;
   };
 }

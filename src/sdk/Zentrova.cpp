@@ -11,6 +11,7 @@
 #include "platform/ConsentService.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Pending.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "sdk/GooglePlayReviewManager.h"
@@ -477,29 +478,20 @@ void Zentrova::startCheckingForAnUpdate() {
 }
 
 Routine Zentrova::CheckForUpdate() {
-  // The completion may arrive after this routine was dropped, so it writes to shared state.
-  struct Result {
-    bool done = false;
-    AppUpdateErrorCode error = AppUpdateErrorCode::NoError;
-    AppUpdateInfo info;
-  };
-  auto result = std::make_shared<Result>();
-  appUpdateManager->GetAppUpdateInfo([result](AppUpdateErrorCode error, const AppUpdateInfo& info) {
-    result->done = true;
-    result->error = error;
-    result->info = info;
-  });
-  co_await WaitUntil([result] { return result->done; });
-  if (result->error != AppUpdateErrorCode::NoError) {
-    log(std::string("App Update Check Failed with Error: ") + AppUpdateErrorCodeName(result->error));
+  Pending<std::pair<AppUpdateErrorCode, AppUpdateInfo>> answer;
+  appUpdateManager->GetAppUpdateInfo(answer.Completer());
+  const std::pair<AppUpdateErrorCode, AppUpdateInfo> reply = co_await answer;
+  const AppUpdateErrorCode error = reply.first;
+  const AppUpdateInfo& info = reply.second;
+  if (error != AppUpdateErrorCode::NoError) {
+    log(std::string("App Update Check Failed with Error: ") + AppUpdateErrorCodeName(error));
     co_return;
   }
-  appUpdateInfoResult = result->info;
+  appUpdateInfoResult = info;
   appUpdateOptions = AppUpdateOptions::FlexibleAppUpdateOptions(false);
-  std::string staleness =
-      result->info.clientVersionStalenessDays ? std::to_string(*result->info.clientVersionStalenessDays) : "";
+  std::string staleness = info.clientVersionStalenessDays ? std::to_string(*info.clientVersionStalenessDays) : "";
   log("App Update Check is Successful.Starting Update Logic with Staneless Days: " + staleness + " and Priroty: " +
-      std::to_string(result->info.updatePriority));
+      std::to_string(info.updatePriority));
   UpdateCheckCoroutine = StartRoutine(StartFlexibleUpdate());
 }
 
@@ -514,10 +506,11 @@ Routine Zentrova::StartFlexibleUpdate() {
 
 Routine Zentrova::CompleteFlexibleUpdate() {
   enableOpenAdsWhichWereTemporarilyPaused();
-  auto failed = std::make_shared<std::optional<AppUpdateErrorCode>>();
-  appUpdateManager->CompleteUpdate([failed](AppUpdateErrorCode error) { *failed = error; });
-  co_await WaitUntil([failed] { return failed->has_value(); });
-  log(std::string("Update Failed with Error: ") + AppUpdateErrorCodeName(**failed));
+  // The service answers only when the install fails; a successful one restarts the app.
+  Pending<AppUpdateErrorCode> failure;
+  appUpdateManager->CompleteUpdate(failure.Completer());
+  AppUpdateErrorCode error = co_await failure;
+  log(std::string("Update Failed with Error: ") + AppUpdateErrorCodeName(error));
 }
 
 // ---- Pacing and app state -----------------------------------------------------------------------
@@ -557,6 +550,11 @@ void Zentrova::OnApplicationFocus(bool hasFocus) {
     return;
   }
   log("The App is No Longer in Bckground");
+  if (AdsSDKInitialized && !EnableOpenAds) {
+    // The remote switch turns app-open ads off on return as well as at start-up.
+    log("Open Ads are disabled. Cannot Show.");
+    return;
+  }
   if (AdsSDKInitialized && !pauseOpenAds) {
     log("Show OpenAds on State Changed.");
     if (isOpenAdsAdmob) {

@@ -29,6 +29,37 @@ const char* PositionName(AdmobAdPosition position) {
   return names[static_cast<int>(position)];
 }
 
+// The service's public test units: each serves one format only (a banner unit serves every
+// banner size), and a retired one serves none. Any other unit is the app's own and serves
+// the format it is loaded as.
+struct TestUnit {
+  const char* id;
+  std::vector<AdKind> formats;
+};
+const std::vector<TestUnit>& TestUnits() {
+  static const std::vector<TestUnit> units = {
+      {"ca-app-pub-3940256099942544/9257395921", {AdKind::AppOpen}},
+      {"ca-app-pub-3940256099942544/3419835294", {}},
+      {"ca-app-pub-3940256099942544/6300978111", {AdKind::Banner, AdKind::MedRect}},
+      {"ca-app-pub-3940256099942544/9214589741", {AdKind::Banner, AdKind::MedRect}},
+      {"ca-app-pub-3940256099942544/1033173712", {AdKind::Interstitial}},
+      {"ca-app-pub-3940256099942544/8691691433", {AdKind::Interstitial}},
+      {"ca-app-pub-3940256099942544/5224354917", {AdKind::Rewarded}},
+      {"ca-app-pub-3940256099942544/5354046379", {AdKind::RewardedInterstitial}},
+  };
+  return units;
+}
+
+// The error the service answers a load of a test unit of another format with; none otherwise.
+std::optional<AdmobAdError> FormatMismatch(AdKind kind, const std::string& unit) {
+  for (const TestUnit& test : TestUnits()) {
+    if (unit != test.id) continue;
+    if (std::find(test.formats.begin(), test.formats.end(), kind) != test.formats.end()) return std::nullopt;
+    return AdmobAdError{"Ad unit doesn't match format", 3};
+  }
+  return std::nullopt;
+}
+
 // Handlers run from a copy: a handler may replace or clear its own slot.
 void Raise(const std::function<void()>& slot) {
   if (auto handler = slot) handler();
@@ -95,10 +126,9 @@ public:
       auto view = self.lock();
       if (!view || view->destroyed_ || view->generation_ != generation) return;
       AdMobStandIn& o = *view->owner_;
-      if (!o.Draw(o.script_[view->kind_].fillRate)) {
-        const std::string& message = o.script_[view->kind_].loadFailMessage;
-        TraceEvent(view->kind_, "load_failed", message);
-        if (auto handler = view->OnBannerAdLoadFailed) handler(AdmobAdError{message});
+      if (auto error = o.LoadFailure(view->kind_, view->unit_)) {
+        TraceEvent(view->kind_, "load_failed", error->message);
+        if (auto handler = view->OnBannerAdLoadFailed) handler(*error);
         return;
       }
       view->loaded_ = true;
@@ -157,6 +187,12 @@ bool AdMobStandIn::Draw(double rate) {
   return random_.NextValue() < rate;
 }
 
+std::optional<AdmobAdError> AdMobStandIn::LoadFailure(AdKind kind, const std::string& unit) {
+  if (auto mismatch = FormatMismatch(kind, unit)) return mismatch;
+  if (!Draw(script_[kind].fillRate)) return AdmobAdError{script_[kind].loadFailMessage};
+  return std::nullopt;
+}
+
 AdValue AdMobStandIn::Paid(AdKind kind) const {
   return {static_cast<std::int64_t>(std::llround(script_[kind].revenue * 1'000'000.0)), script_.currency};
 }
@@ -192,9 +228,9 @@ void AdMobStandIn::Load(AdKind kind, const std::string& adUnitId, const AdmobAdR
   lastRequest_[static_cast<std::size_t>(kind)] = request;
   TraceCall(kind, "load", adUnitId);
   After(script_[kind].loadDelay, [this, kind, adUnitId, done = std::move(done)] {
-    if (!Draw(script_[kind].fillRate)) {
-      TraceEvent(kind, "load_failed", script_[kind].loadFailMessage);
-      if (done) done(nullptr, AdmobAdError{script_[kind].loadFailMessage});
+    if (auto error = LoadFailure(kind, adUnitId)) {
+      TraceEvent(kind, "load_failed", error->message);
+      if (done) done(nullptr, std::move(error));
       return;
     }
     auto ad = std::make_shared<FullScreenAd>(this, kind, adUnitId, nextAdId_++);

@@ -7,7 +7,9 @@
 // itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
 // close it first. A clicked banner takes the focus for the banner format's auto-close time.
 // Every call and event is written to the trace ("ad" and "ad_event", network "admob"); the
-// "ad" line of a show carries the placement the app passed with it.
+// "ad" line of a show carries the placement the app passed with it. Like the service, it knows
+// the public test units by format: loading one as another format fails with "Ad unit doesn't
+// match format" (code 3), whatever the script's fill rate.
 //
 // The program configures the default instance from the "ads" section of the services
 // scenario; tests make their own and Use() it.
@@ -80,6 +82,8 @@ private:
   void ClickView(const std::shared_ptr<BannerView>& view);
   void After(double seconds, std::function<void()> callback);
   bool Draw(double rate);
+  // Why a load of `unit` as `kind` fails now: a test unit of another format, else a missed fill.
+  std::optional<AdmobAdError> LoadFailure(AdKind kind, const std::string& unit);
   AdValue Paid(AdKind kind) const;
 
   AdsScenario::Network script_;

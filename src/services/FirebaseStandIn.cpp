@@ -10,6 +10,7 @@
 
 #include "engine/JsonFile.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "services/EventLog.h"
 #include "services/MainThreadQueue.h"
 #include "services/ServiceScenario.h"
@@ -17,6 +18,9 @@
 namespace {
 Firebase* g_current = nullptr;
 constexpr std::int64_t kMaxFrames = 1'000'000;
+// The store key of the activated values: like the service's cache on the device, they apply
+// again in later runs until the next activation.
+constexpr const char* kActivatedKey = "FirebaseActivatedValues";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -172,16 +176,34 @@ void FirebaseStandIn::ActivateAsync(std::function<void(const FirebaseTask&)> don
     task.error = "activation of the fetched remote values failed";
   } else {
     ++activations_;
+    Active();
     for (auto& [key, value] : fetched_) active_[key] = value;
     fetched_.clear();
+    Prefs::Current().SetString(kActivatedKey, nlohmann::json(active_).dump());
   }
   MainThreadQueue::Schedule(script_.frames, [done = std::move(done), task] {
     if (done) done(task);
   }, this);
 }
 
+const std::map<std::string, std::string>& FirebaseStandIn::Active() const {
+  if (restored_) return active_;
+  restored_ = true;
+  const std::string stored = Prefs::Current().GetString(kActivatedKey, "");
+  if (stored.empty()) return active_;
+  nlohmann::json values = nlohmann::json::parse(stored, nullptr, false);
+  if (!values.is_object()) {
+    Log::Error(fmt::format("The stored activated remote values ('{}') are not a JSON object; the registered "
+                           "defaults apply until the next activation.", kActivatedKey));
+    return active_;
+  }
+  for (auto& [key, value] : values.items())
+    if (value.is_string()) active_[key] = value.get<std::string>();
+  return active_;
+}
+
 std::optional<std::string> FirebaseStandIn::Lookup(const std::string& key, bool fromDefaults) const {
-  const auto& source = fromDefaults ? defaults_ : active_;
+  const auto& source = fromDefaults ? defaults_ : Active();
   auto it = source.find(key);
   if (it == source.end()) return std::nullopt;
   return it->second;

@@ -3,7 +3,8 @@
 // Remote Config keeps the registered defaults, "fetches" from a local JSON file that plays the
 // remote server (a flat object of key → bool, number or text; a missing or unreadable file
 // fails the fetch, so the defaults stay in force), activates what was fetched, and converts
-// values the way the service does. Analytics events are checked against the service's limits,
+// values the way the service does. Activated values are kept in the store, so they apply in
+// later runs too, as the service's cache on the device does. Analytics events are checked against the service's limits,
 // then written to the trace and the event log. Messaging hands out one token per subscription.
 // Completions arrive through the MainThreadQueue `frames` frames later.
 //
@@ -68,13 +69,16 @@ public:
 private:
   // The text a key resolves to, and where from; none when the key has no value at all.
   std::optional<std::string> Lookup(const std::string& key, bool fromDefaults) const;
+  // The activated values, read from the store on first use.
+  const std::map<std::string, std::string>& Active() const;
   template <typename T, typename Convert>
   T Resolve(const std::string& key, const char* typeName, T empty, Convert convert);
 
   Script script_;
   std::map<std::string, std::string> defaults_;
   std::map<std::string, std::string> fetched_;
-  std::map<std::string, std::string> active_;
+  mutable std::map<std::string, std::string> active_;
+  mutable bool restored_ = false;
   int fetches_ = 0;
   int activations_ = 0;
   double lastCacheExpiration_ = 0;

@@ -133,6 +133,12 @@ void MaxStandIn::Load(AdKind kind, const std::string& unit) {
   });
 }
 
+void MaxStandIn::DestroyAppOpenAd(const std::string& adUnitId) {
+  TraceCall(AdKind::AppOpen, "destroy", adUnitId);
+  auto it = ads_.find({AdKind::AppOpen, adUnitId});
+  if (it != ads_.end()) it->second.ready = false;
+}
+
 bool MaxStandIn::IsReady(AdKind kind, const std::string& unit) const {
   auto it = ads_.find({kind, unit});
   return it != ads_.end() && it->second.ready;

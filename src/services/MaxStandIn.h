@@ -87,6 +87,7 @@ public:
                       const std::string& customData = "") override;
   void LoadAppOpenAd(const std::string& adUnitId) override { Load(AdKind::AppOpen, adUnitId); }
   bool IsAppOpenAdReady(const std::string& adUnitId) override { return IsReady(AdKind::AppOpen, adUnitId); }
+  void DestroyAppOpenAd(const std::string& adUnitId) override;
   void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = "",
                      const std::string& customData = "") override;
 

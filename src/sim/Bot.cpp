@@ -1,6 +1,7 @@
 #include "sim/Bot.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -13,6 +14,12 @@ const Object* RootOf(const Object* o) {
   return o;
 }
 
+// The child of the root that holds `o` (the root itself for a root).
+const Object* LayerOf(const Object* o) {
+  while (o->Parent() && o->Parent()->Parent()) o = o->Parent();
+  return o;
+}
+
 // Word<i> of the match HUD: i, else -1.
 int WordIndex(const std::string& root, const std::string& name) {
   if (root != "MatchHud" || name.size() != 5 || name.rfind("Word", 0) != 0) return -1;
@@ -22,6 +29,19 @@ int WordIndex(const std::string& root, const std::string& name) {
 
 // Pages the unlock choice turns looking for a locked character before it gives up.
 constexpr int kMaxPageTurns = 12;
+// The dialog generator: the whole of the run's seed spread over the generator's state, so
+// neighbouring seeds make unrelated first choices (a plain integer seed gives nearly the same
+// first draws for seeds 1, 2, 3 ...).
+std::mt19937_64 DialogGenerator(std::uint64_t seed) {
+  std::seed_seq spread{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x3C6EF372u,
+                       0xA54FF53Au};
+  return std::mt19937_64(spread);
+}
+
+// How often the rating dialog is put off with Not Now.
+constexpr double kNotNowChance = 0.2;
+// How often the tutorial's pointer is dismissed with its Skip control.
+constexpr double kSkipTutorialChance = 0.25;
 }  // namespace
 
 Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
@@ -29,7 +49,8 @@ Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
       online_(online),
       rng_(seed ^ 0x9E3779B97F4A7C15ULL),
       adRng_(seed ^ 0xA5A5A5A55A5A5A5AULL),
-      choiceRng_(seed ^ 0x3C6EF372FE94F82BULL) {}
+      choiceRng_(seed ^ 0x3C6EF372FE94F82BULL),
+      dialogRng_(DialogGenerator(seed)) {}
 
 void Bot::Hear(const Trace::Fields& line) {
   if (line["kind"] == "speech") Advance();
@@ -82,6 +103,43 @@ const Bot::Seen* Bot::SelectionStep(const std::vector<Seen>& shown) {
   return nullptr;
 }
 
+int Bot::Rating() {
+  if (rating_ >= 0) return rating_;
+  const bool notNow = std::uniform_real_distribution<double>(0, 1)(dialogRng_) < kNotNowChance;
+  rating_ = notNow ? 0 : std::uniform_int_distribution<int>(1, 5)(dialogRng_);
+  return rating_;
+}
+
+const Bot::Seen* Bot::DialogStep(const std::vector<Seen>& shown) {
+  const auto find = [&](const char* layer, const std::string& name) -> const Seen* {
+    for (const Seen& s : shown)
+      if (s.layer == layer && s.name == name) return &s;
+    return nullptr;
+  };
+  if (const Seen* notNow = find("RateUsDialog", "NotNow")) {
+    const int stars = Rating();
+    if (stars == 0 || starPressed_) return notNow;
+    if (const Seen* star = find("RateUsDialog", "Star" + std::to_string(stars))) return star;
+    return notNow;
+  }
+  rating_ = -1, starPressed_ = false;
+  if (const Seen* retry = find("NoInternetDialog", "Retry")) return retry;
+  // The pointer moves onto the HUD's word buttons, so its control is found by its parent.
+  const auto onPointer = std::find_if(shown.begin(), shown.end(), [](const Seen& s) {
+    const Object* parent = s.button->GetObject()->Parent();
+    return s.name == "Skip" && parent && parent->Name() == "Hand";
+  });
+  if (onPointer != shown.end()) {
+    const Seen* skip = &*onPointer;
+    if (pointer_ == Pointer::Undecided)
+      pointer_ = std::uniform_real_distribution<double>(0, 1)(dialogRng_) < kSkipTutorialChance ? Pointer::Skip
+                                                                                                : Pointer::Keep;
+    return pointer_ == Pointer::Skip ? skip : nullptr;
+  }
+  pointer_ = Pointer::Undecided;
+  return nullptr;
+}
+
 bool Bot::CloseAd() {
   Object* ad = UiQuery::Find("AdOverlay");
   const Canvas* canvas = ad ? ad->GetComponent<Canvas>() : nullptr;
@@ -122,7 +180,7 @@ void Bot::Act(double gameTime) {
   std::vector<Seen> shown;
   for (const UiQuery::ButtonInfo& info : UiQuery::ClickableButtons()) {
     const Object* o = info.button->GetObject();
-    shown.push_back({info.button, info.screenRect, RootOf(o)->Name(), o->Name()});
+    shown.push_back({info.button, info.screenRect, RootOf(o)->Name(), o->Name(), LayerOf(o)->Name()});
   }
 
   // The candidates of the screen in front, in the order the bot's rules rank them.
@@ -152,7 +210,10 @@ void Bot::Act(double gameTime) {
     return std::any_of(list.begin(), list.end(), [this](const Seen* s) { return s->button == intended_; });
   };
   const Seen* selectionStep = SelectionStep(shown);
-  if (!offered.empty() && intendedIn(offered)) {
+  const Seen* dialogStep = DialogStep(shown);
+  if (dialogStep && !(wanted && wanted->root == "AdOverlay")) {
+    candidates = {dialogStep};  // a dialog waits for its answer before anything behind it
+  } else if (!offered.empty() && intendedIn(offered)) {
     candidates = offered;  // the word picked for this turn is still there
   } else if (!offered.empty() && hint && (hint->button == intended_ || WantsHint())) {
     candidates = {hint};
@@ -205,6 +266,7 @@ void Bot::Act(double gameTime) {
   if (WordIndex(target.root, target.name) >= 0) hintDecided_ = false;
   if (target.root == "PlayerSelection" && target.name == "Next") ++pagesTurned_;
   if (target.root == "PlayerSelection" && target.name == "RV") unlock_ = Unlock::Done;
+  if (target.layer == "RateUsDialog" && target.name.rfind("Star", 0) == 0) starPressed_ = true;
   ++pressCount_;
   if (keepLog_) presses_.push_back({gameTime, target.root + "/" + target.name, reached});
   lastPress_ = gameTime;

@@ -18,6 +18,12 @@
 // asked for, add what else a player does: press the hint before answering, revive from the fail
 // screen, page the selection screen to a locked character and unlock it by video (then, if the
 // page stays locked, page back to one that can be played), and linger on the win screen.
+//
+// The SDK's dialogs are answered as a person answers them, with choices drawn from a fourth
+// generator, so a run without dialogs makes the same choices as before: the rating dialog gets
+// a rating of one to five stars and Submit, or Not Now; the no-internet dialog gets Retry; the
+// tutorial's pointer is dismissed with its Skip control now and then. The cross-promotion button
+// is left alone.
 // SimRunner hands it the trace lines and calls Act once per frame.
 #include <cstdint>
 #include <random>
@@ -58,6 +64,7 @@ private:
     Rect rect;
     std::string root;
     std::string name;
+    std::string layer;  // the root's child the button sits in, e.g. "RateUsDialog"
   };
 
   int WordToSay();
@@ -76,12 +83,17 @@ private:
   bool WantsRevive();
   // On the selection screen, the button the unlock choice presses; null to go on as usual.
   const Seen* SelectionStep(const std::vector<Seen>& shown);
+  // The answer to the SDK dialog or tutorial pointer in front; null when there is none to give.
+  const Seen* DialogStep(const std::vector<Seen>& shown);
+  // Once per rating dialog: 0 for Not Now, else the stars to give.
+  int Rating();
 
   BotStrategy strategy_;
   bool online_;
   std::mt19937_64 rng_;
   std::mt19937_64 adRng_;
   std::mt19937_64 choiceRng_;
+  std::mt19937_64 dialogRng_;
   bool adOnScreen_ = false;
   bool closeAd_ = false;
 
@@ -91,6 +103,12 @@ private:
   bool reviveDecided_ = false;
   Unlock unlock_ = Unlock::Undecided;
   int pagesTurned_ = 0;
+  // The rating dialog on screen: the rating decided (-1: not yet) and whether its star is pressed.
+  int rating_ = -1;
+  bool starPressed_ = false;
+  // The tutorial pointer on screen: whether it is to be dismissed (decided once per showing).
+  enum class Pointer { Undecided, Skip, Keep };
+  Pointer pointer_ = Pointer::Undecided;
 
   // The chant as heard: phase, word index of the stage, turns said in the stage.
   int phase_ = 1, stage_ = 0, said_ = 0;

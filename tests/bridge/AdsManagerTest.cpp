@@ -224,15 +224,16 @@ INSTANTIATE_TEST_SUITE_P(Rewarded, AdsManagerRewardTest,
                                            RewardCase{"NoManager", false, false, 0}),
                          [](const ::testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AdsManagerTest, BannerPassesTheHubSettingsThroughUntilOneHasBeenShown) {
+TEST_F(AdsManagerTest, BannerAllowsCollapsibleAndAdaptiveUntilOneHasBeenShown) {
   auto* banners = MakeManager<FakeMaxBanners>();
-  hub->_collapseableBanner = true;
-  hub->_adaptiveBanner = false;
+  ASSERT_FALSE(hub->_collapseableBanner);
+  ASSERT_FALSE(hub->_adaptiveBanner);
   Static_Events::Get().AdsEvents.ShowBanner.Raise();
   EXPECT_EQ(banners->shows, 1);
   EXPECT_EQ(hub->Placeholder_Banner, "StartingBanner");
+  // The remote switches decide from here on.
   EXPECT_TRUE(hub->_collapseableBanner);
-  EXPECT_FALSE(hub->_adaptiveBanner);
+  EXPECT_TRUE(hub->_adaptiveBanner);
 
   hub->BannerShown = true;
   Static_Events::Get().AdsEvents.ShowBanner.Raise();

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "platform/Object.h"
+#include "platform/Pending.h"
 #include "platform/Routine.h"
 #include "support/Recorder.h"
 
@@ -178,6 +184,37 @@ TEST(Routines, WaitUntilResumesWhenTheConditionHolds) {
   w->flag = true;
   engine.Step(0.1f);
   EXPECT_TRUE(w->done);
+}
+
+// A routine waiting for an outside service's answer resumes with it in the next frame; the first
+// answer counts, and an answer that comes after the routine was dropped lands harmlessly.
+TEST(Routines, APendingValueResumesTheRoutineWithTheFirstAnswer) {
+  Engine engine;
+  struct Asker : Component {
+    std::function<void(int, std::string)> answer;
+    std::vector<std::string> got;
+    Routine Ask() {
+      Pending<std::pair<int, std::string>> reply;
+      answer = reply.Completer();
+      const std::pair<int, std::string> r = co_await reply;
+      got.push_back(std::to_string(r.first) + " " + r.second);
+    }
+  };
+  auto* asker = Object::Create("asker")->AddComponent<Asker>();
+  asker->StartRoutine(asker->Ask());
+  engine.Step(0.1f);
+  EXPECT_TRUE(asker->got.empty());
+  asker->answer(7, "first");
+  asker->answer(8, "second");
+  EXPECT_TRUE(asker->got.empty()) << "resumed only from the frame step";
+  engine.Step(0.1f);
+  EXPECT_EQ(asker->got, (std::vector<std::string>{"7 first"}));
+
+  RoutineHandle h = asker->StartRoutine(asker->Ask());
+  asker->StopRoutine(h);
+  asker->answer(9, "late");
+  engine.Step(0.1f);
+  EXPECT_EQ(asker->got.size(), 1u);
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ struct Expected {
 const std::map<std::string, Expected>& ExpectedScreens() {
   static const std::map<std::string, Expected> screens{
       {"loader", {[] { return SceneManager::ActiveSceneName() == "Loader"; }, false}},
-      {"menu", {[] { return Clickable("MainMenu", "LevelModeBtn"); }, true}},
+      {"menu", {[] { return Clickable("MainMenu", "LevelModeBtn") && Clickable("MainMenu", "CrossPromo"); }, true}},
+      {"rateus", {[] { return Clickable("Zentrova", "NotNow") && Clickable("Zentrova", "Star5"); }, true}},
       {"selection", {[] { return Clickable("PlayerSelection", "Play"); }, true}},
       {"match", {[] { return ScreenCapture::WordButtonsShown() && Active("MatchHud/Panel/Level"); }, true}},
       {"win", {[] { return Active("WinScreen/Dialogue") && Active("WinScreen/Dialogue/Next"); }, true}},
@@ -139,9 +140,9 @@ const std::map<std::string, Expected>& ExpectedScreens() {
   return screens;
 }
 
-// The game from its start in the window, with a seeded bot that wins the first level, goes on
-// to the next and fails it: every main screen is saved by the trace-driven screenshot hook and
-// checked when it is taken.
+// The game from its start in the window, with a seeded bot that wins the first level, answers
+// the rating dialog the first level's win offers, goes on to the next and fails it: every main
+// screen is saved by the trace-driven screenshot hook and checked when it is taken.
 TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
   NEEDS_DISPLAY();
   Log::SetQuiet(true);
@@ -157,9 +158,10 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
   std::map<std::string, Shot> shots;
   std::uint64_t renders = 0;
   {
-    // The game's own screens are under test here: no app-open ad covers the loader.
+    // The game's own screens are under test here: no app-open ad covers the loader. The rating
+    // dialog is offered at the first level.
     const std::filesystem::path remote = dir / "remote-config.json";
-    std::ofstream(remote) << R"({"SDKEnableOpenAds": false})";
+    std::ofstream(remote) << R"({"SDKEnableOpenAds": false, "UserReviewLevelNo": 1})";
     ASSERT_TRUE(std::filesystem::exists(remote)) << remote;
     AppSetup::Options setupOptions;
     setupOptions.seed = kSeed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/PictureLibrary.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -104,6 +106,26 @@ TEST_F(FrontEndWindow, DrawsCanvasesBySortingOrderAndImagesByFillAmount) {
   // The bar spans x 460..1460 at y 140: its left half is drawn.
   EXPECT_TRUE(Near(*w.PixelAt({600, 140}), blue));
   EXPECT_TRUE(Near(*w.PixelAt({1300, 140}), green));
+}
+
+// A picture made at run time (the downloaded cross-promotion image) is shown with its own pixels,
+// top row up, even on a button.
+TEST_F(FrontEndWindow, AnImageNamingAPublishedPictureShowsItsPixels) {
+  FrontEnd& w = Open();
+  auto picture = std::make_shared<Picture>();
+  picture->width = 2;
+  picture->height = 2;
+  // Top row red, bottom row blue.
+  picture->rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  PictureLibrary::Publish("Test/Picture", picture);
+  Panel(Layer("Back", 1), Color{0, 1, 0, 1});
+  Image* shown = Panel(Layer("Front", 5), Color::White(), {0, 0}, {400, 400});
+  shown->sprite = "Test/Picture";
+  shown->GetObject()->AddComponent<Button>();
+  ASSERT_TRUE(w.Frame());
+  EXPECT_TRUE(Near(*w.PixelAt({960, 640}), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(*w.PixelAt({960, 440}), Color{0, 0, 1, 1}));
+  EXPECT_TRUE(Near(*w.PixelAt({100, 900}), Color{0, 1, 0, 1}));
 }
 
 TEST_F(FrontEndWindow, SteadyFramesRenderNoText) {

@@ -102,6 +102,9 @@ TEST_P(RemovalRestarts, FromPhaseOneWithTheSeatAfterTheRemovedOne) {
   const auto speech = rig.Lines("speech");
   std::size_t after = 0;
   while (speech[after]["word"] == speech[after]["due"]) ++after;
+  // The placement names the count and the word that were due when the character failed.
+  EXPECT_EQ(c.placement, "EnemyPlayerOut" + std::to_string(speech[after]["count"].get<int>()) + "_" +
+                             std::to_string(speech[after]["due"].get<int>()));
   ASSERT_LT(after + 1, speech.size());
   EXPECT_EQ(speech[after + 1]["seat"], c.firstAfter);
   EXPECT_EQ(speech[after + 1]["count"], 1);
@@ -109,7 +112,7 @@ TEST_P(RemovalRestarts, FromPhaseOneWithTheSeatAfterTheRemovedOne) {
 
 INSTANTIATE_TEST_SUITE_P(Chapak_Follow_Manager, RemovalRestarts,
                          ::testing::Values(RemovalCase{2, 0, "EnemyPlayerOut2_1"},
-                                           RemovalCase{1, 2, "EnemyPlayerOut2_1"}));
+                                           RemovalCase{1, 2, "EnemyPlayerOut2_0"}));
 
 TEST(Chapak_Follow_Manager, LastComputerRemovedWinsAfterOneSecondWithoutInterstitial) {
   MatchRig rig;

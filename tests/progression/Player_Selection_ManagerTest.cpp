@@ -121,9 +121,9 @@ struct SelectionRig {
   }
 };
 
-TEST(Player_Selection_Manager, BuildsOnePagePerCharacterMarkedLockedInContainerOrder) {
+TEST(Player_Selection_Manager, BuildsOnePagePerCharacterMarkedFromItsOwnStoredLock) {
   SelectionRig rig;
-  rig.keys.Set_CharacterLock(4, 1);  // two unlocked: the first two pages carry no lock mark
+  rig.keys.Set_CharacterLock(4, 1);  // bought out of order: pages 1 and 4 carry no lock mark
   rig.keys.Set_Currency(7);
   rig.Build();
   ASSERT_EQ(rig.m->list.size(), 6u);
@@ -134,8 +134,9 @@ TEST(Player_Selection_Manager, BuildsOnePagePerCharacterMarkedLockedInContainerO
     Object* o = rig.screen->Find(page);
     ASSERT_NE(o, nullptr) << page;
     EXPECT_EQ(o->GetComponent<Player_Selection_Info>(), rig.m->list[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(rig.m->list[static_cast<std::size_t>(i)]->IsLock(), i >= 2) << page;
-    EXPECT_EQ(o->Find("Lock")->ActiveSelf(), i >= 2) << page;
+    const bool locked = i != 0 && i != 3;
+    EXPECT_EQ(rig.m->list[static_cast<std::size_t>(i)]->IsLock(), locked) << page;
+    EXPECT_EQ(o->Find("Lock")->ActiveSelf(), locked) << page;
     EXPECT_EQ(o->Find("Pose")->GetComponent<Image>()->sprite, "pose_" + std::to_string(i + 1));
   }
   EXPECT_EQ(rig.TextAt("Currency"), "7");

@@ -97,6 +97,27 @@ TEST(First_Level_Tutorial_Manager, GuidesTwoAnswersThenStoresTheFlagAndGivesTheB
   EXPECT_FALSE(t.hand->ActiveSelf());
 }
 
+// The pointer's own control dismisses it mid-guidance: the tutorial is stored as done without a
+// report, and the next turn offers both words with no pointer.
+TEST(First_Level_Tutorial_Manager, TheSkipControlOnThePointerEndsTheGuidance) {
+  TutorialRig t("1", 0);
+  TutorialEvents events;
+  t.Offer({1, 0, 1}, 2);
+  ASSERT_EQ(t.Pressable(), (std::vector<int>{1}));
+  Button* skip = t.hand->Find("Skip")->GetComponent<Button>();
+  ASSERT_TRUE(skip->Click());
+  EXPECT_EQ(t.rig.keys.Get_Tutorial(), 1);
+  EXPECT_FALSE(t.hand->ActiveSelf());
+  EXPECT_EQ(t.Pressable(), (std::vector<int>{0, 1}));
+
+  t.Offer({2, 1, 2}, 2);
+  EXPECT_EQ(t.Pressable(), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(t.hand->ActiveSelf());
+  EXPECT_FALSE(t.tutorial->_TwoTimesText->ActiveSelf());
+  ASSERT_TRUE(t.Word(2)->Click());
+  EXPECT_TRUE(events.lines.empty());
+}
+
 TEST(First_Level_Tutorial_Manager, StaysOffUnlessTheSwitchIsOnAndTheFlagPending) {
   struct Case {
     const char* name;

@@ -88,7 +88,7 @@ TEST_F(DialogTest, OrientationFollowsTheScreenUnlessTheScriptFixesIt) {
   Canvas::SetScreenSize(screen);
 }
 
-TEST_F(DialogTest, RetryHidesThePanelOnlyOnceTheNetworkIsBackAndTheGateShowsNoPanelAgain) {
+TEST_F(DialogTest, RetryClosesTheDialogOnlyOnceTheNetworkIsBackAndTheGateShowsItAgain) {
   hub->EnableNoInternetCheck = true;
   hub->NoInternetDialog = Instantiate(NoInternetDialog::Prefab(), hub->GetObject());
   app.SetReachable(false);
@@ -106,15 +106,15 @@ TEST_F(DialogTest, RetryHidesThePanelOnlyOnceTheNetworkIsBackAndTheGateShowsNoPa
   app.SetReachable(true);
   Press(dialog, "Landscape/Box/Retry");
   EXPECT_FALSE(Shown(dialog, "Landscape"));
-  EXPECT_TRUE(dialog->ActiveSelf());
+  EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_EQ(Sent("firebase", "RetryInternetCheck").size(), 1u);
 
   app.SetReachable(false);
-  hub->isInternetAvailable();
+  EXPECT_FALSE(hub->isInternetAvailable());
   Frames(1);
-  EXPECT_FALSE(Shown(dialog, "Landscape"));
-  EXPECT_FALSE(Shown(dialog, "Portrait"));
-  EXPECT_EQ(screens, std::vector<std::string>{"NoInternet"});
+  EXPECT_TRUE(dialog->ActiveSelf());
+  EXPECT_TRUE(Shown(dialog, "Landscape"));
+  EXPECT_EQ(screens, (std::vector<std::string>{"NoInternet", "NoInternet"}));
 }
 
 TEST_F(DialogTest, QuitReportsAndEndsTheApp) {

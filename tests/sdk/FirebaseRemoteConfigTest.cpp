@@ -47,7 +47,7 @@ TEST_F(FirebaseTest, TestModeSwapsOnlyTheAdmobIds) {
   EXPECT_EQ(hub->UserReviewLevelNo, 4);
   EXPECT_EQ(hub->AdmobBannerID, "ca-app-pub-3940256099942544/6300978111");
   EXPECT_EQ(hub->AdmobBigBannerID, "ca-app-pub-3940256099942544/6300978111");
-  EXPECT_EQ(hub->AdmobOpenAdID, "ca-app-pub-3940256099942544/3419835294");
+  EXPECT_EQ(hub->AdmobOpenAdID, "ca-app-pub-3940256099942544/9257395921");
   EXPECT_EQ(hub->AdmobInterID, "ca-app-pub-3940256099942544/1033173712");
   EXPECT_EQ(hub->AdmobRVideoID, "ca-app-pub-3940256099942544/5224354917");
   EXPECT_EQ(hub->AdmobRVInterID, "ca-app-pub-3940256099942544/5354046379");

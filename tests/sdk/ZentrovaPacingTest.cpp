@@ -73,12 +73,14 @@ TEST_F(ZentrovaTest, FocusRegainedAsksTheChosenAppOpenManagerUnlessPaused) {
     bool admob;
     int admobChecks, maxChecks;
     const char* lastLine;
+    bool openAdsEnabled = true;
   };
   const Case cases[] = {
       {"max, not paused", true, false, false, 0, 1, "Zentrova: Show OpenAds on State Changed."},
       {"admob, not paused", true, false, true, 1, 0, "Zentrova: Show OpenAds on State Changed."},
       {"paused", true, true, false, 0, 0, "Zentrova: Cannot Show Open Ads because they are Temporarily Disabled."},
       {"before initialisation", false, false, false, 0, 0, "Zentrova: The App is No Longer in Bckground"},
+      {"switched off remotely", true, false, true, 0, 0, "Zentrova: Open Ads are disabled. Cannot Show.", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +90,7 @@ TEST_F(ZentrovaTest, FocusRegainedAsksTheChosenAppOpenManagerUnlessPaused) {
     Zentrova* hub = MakeHub();
     if (c.initialised) run.Step(1.0f / 60);
     hub->isOpenAdsAdmob = c.admob;
+    hub->EnableOpenAds = c.openAdsEnabled;
     if (c.paused) hub->pauseOpenAdsTemporarily();
     logs.lines.clear();
     run.SetApplicationFocus(true);

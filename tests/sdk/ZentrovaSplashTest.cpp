@@ -106,3 +106,16 @@ TEST_F(SplashTest, WithoutConsentForAdsTheSplashIsLeftAfterTheTimeLimit) {
   EXPECT_TRUE(logs.Contains("Splash: the ad networks were not started; leaving the splash scene after 10 s."));
   EXPECT_FALSE(max.IsInitialized());
 }
+
+// The game's own defaults and callback sit beside the hub, and the product's review setting
+// prepares Google Play's review, so a good rating can lead on to it.
+TEST_F(SplashTest, TheSplashRegistersTheGamesRemoteDefaultsAndPreparesTheReview) {
+  LoadSplash();
+  Seconds(1);
+  EXPECT_TRUE(logs.Contains("firebase: 25 remote config defaults set"));
+  EXPECT_TRUE(logs.Contains("Zentrova: customRemote End"));
+  EXPECT_TRUE(logs.Contains("Zentrova: fetchRemoteValues"));
+  ASSERT_NE(GooglePlayReviewManager::Instance(), nullptr);
+  EXPECT_TRUE(GooglePlayReviewManager::Instance()->EnableInAppReview);
+  EXPECT_EQ(googlePlay.ReviewRequests(), 1);
+}

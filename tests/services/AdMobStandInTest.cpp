@@ -207,3 +207,27 @@ TEST(AdsScenarioTest, ReadsPerNetworkAndFormatAndFallsBackOnBadValues) {
   EXPECT_DOUBLE_EQ(s.max[AdKind::Interstitial].autoClose, 12);
   EXPECT_TRUE(logs.Contains("fillRate"));
 }
+
+TEST_F(AdMobStandInTest, ATestUnitOfAnotherFormatFailsWithCodeThreeWhateverTheFill) {
+  std::optional<AdmobAdError> error;
+  bool answered = false;
+  admob.LoadRewardedAd("ca-app-pub-3940256099942544/1033173712", {}, [&](auto ad, const auto& e) {
+    answered = true;
+    EXPECT_EQ(ad, nullptr);
+    error = e;
+  });
+  engine.Run(0.6);
+  ASSERT_TRUE(answered);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->GetMessage(), "Ad unit doesn't match format");
+  EXPECT_EQ(error->GetCode(), 3);
+
+  auto banner = admob.CreateBannerView("ca-app-pub-3940256099942544/5224354917", AdmobAdSize::Banner(),
+                                       AdmobAdPosition::Bottom);
+  std::optional<AdmobAdError> bannerError;
+  banner->OnBannerAdLoadFailed = [&](const AdmobAdError& e) { bannerError = e; };
+  banner->LoadAd({});
+  engine.Run(1);
+  ASSERT_TRUE(bannerError.has_value());
+  EXPECT_EQ(bannerError->GetCode(), 3);
+}

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "services/EventLog.h"
 #include "services/FirebaseStandIn.h"
 
@@ -63,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "more than 40"},
         LimitCase{"TextValueTooLong", "Text", {AnalyticsParameter::Text("v", std::string(101, 'x'))},
                   "101 characters, more than 100"},
-        LimitCase{"EmptyName", "", {}, "the event name is empty"}),
+        LimitCase{"EmptyName", "", {}, "the event name is empty"},
+        LimitCase{"UnderscoresAndDigits", "Multiplayer_Fail_4_2", {}, ""},
+        LimitCase{"NameWithASpace", "Multiplayer Start", {}, "holds ' '"},
+        LimitCase{"NameStartsWithADigit", "4_Start", {}, "does not start with a letter"},
+        LimitCase{"NameStartsWithAnUnderscore", "_Start", {}, "does not start with a letter"},
+        LimitCase{"ReservedFirebasePrefix", "firebase_start", {}, "reserved prefix 'firebase_'"},
+        LimitCase{"ReservedGooglePrefix", "google_start", {}, "reserved prefix 'google_'"},
+        LimitCase{"ReservedAnalyticsPrefix", "ga_start", {}, "reserved prefix 'ga_'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ConversionCase {
@@ -117,4 +125,37 @@ TEST(FirebaseStandInServerFile, EndlessOrOversizedFilesFailTheFetchWithTheReason
     EXPECT_EQ(*answer.failure, "the remote configuration file '" + path + "' " + says);
   }
   std::filesystem::remove(huge);
+}
+
+TEST(FirebaseStandInTest, ActivatedValuesApplyInALaterRunWhoseFetchFails) {
+  Log::SetQuiet(true);
+  Engine engine;
+  RemoteDefaults defaults;
+  defaults.Add("k", std::int32_t{0});
+  std::string path = testing::TempDir() + "/remote-later-" + std::to_string(::getpid()) + ".json";
+  {
+    FirebaseStandIn earlier;
+    earlier.SetDefaults(defaults, nullptr);
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f, "{\"k\": 42}");
+    std::fclose(f);
+    earlier.script().remoteConfigPath = path;
+    earlier.FetchAsync(0, nullptr);
+    earlier.ActivateAsync(nullptr);
+    std::remove(path.c_str());
+  }
+  FirebaseStandIn later;
+  later.SetDefaults(defaults, nullptr);
+  later.script().remoteConfigPath = path;  // gone: the fetch fails
+  later.FetchAsync(0, nullptr);
+  later.ActivateAsync(nullptr);
+  EXPECT_EQ(later.GetLong("k"), 42);
+
+  Prefs::Current().SetString("FirebaseActivatedValues", "not json");
+  FirebaseStandIn damaged;
+  damaged.SetDefaults(defaults, nullptr);
+  LogCapture logs;
+  EXPECT_EQ(damaged.GetLong("k"), 0);
+  EXPECT_FALSE(logs.Errors().empty());
+  Log::SetQuiet(false);
 }

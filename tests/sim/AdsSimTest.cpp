@@ -72,7 +72,7 @@ SimRun Simulate(const std::string& bot, bool online, int matches, const std::str
 const std::vector<SimRun>& Runs() {
   static const std::vector<SimRun> runs = {
       Simulate("random", true, 16, "", 10),
-      Simulate("mistakes:0.2+hint:0.3+revive:0.5+unlock:1+linger:4", false, 16, "ads_short_pacing_remote.json", 3)};
+      Simulate("mistakes:0.2+hint:0.3+revive:0.5+unlock:1+linger:4", false, 20, "ads_short_pacing_remote.json", 3)};
   return runs;
 }
 

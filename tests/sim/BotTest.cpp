@@ -2,12 +2,19 @@
 // covered, after its reaction time, at the button's screen point.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/Engine.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/Template.h"
+#include "sdk/NoInternetDialog.h"
+#include "sdk/RateUsOrientationManager.h"
+#include "services/ApplicationStandIn.h"
 #include "sim/Bot.h"
 
 namespace {
@@ -61,4 +68,54 @@ TEST(BotTest, PressesOnlyAShownInteractableUncoveredButtonAfterItsReactionTime) 
   ASSERT_EQ(bot.Presses().size(), 1u);
   EXPECT_EQ(bot.Presses()[0].path, "WinScreen/Next");
   EXPECT_TRUE(bot.Presses()[0].reached);
+}
+
+// The rating dialog in front of the win screen is answered first, through presses: a rating of
+// one to five stars and Submit, or Not Now, drawn from the run's seed.
+TEST(BotTest, AnswersTheRatingDialogBeforeAnythingBehindIt) {
+  std::set<std::string> answers;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    Engine engine;
+    Object* screen = Object::Create("WinScreen");
+    screen->AddComponent<Canvas>()->sortingOrder = 20;
+    MakeButton("Next", screen);
+    Object* sdk = Object::Create("Zentrova");
+    Object* dialog = Instantiate(RateUsOrientationManager::Prefab(), sdk);
+    dialog->SetActive(true);
+    engine.Step(0.01f);
+
+    Bot bot(BotStrategy{}, false, seed);
+    for (double t = 0; t < 3; t += 0.05) bot.Act(t);
+    EXPECT_FALSE(dialog->ActiveSelf());
+    std::string answer;
+    for (const Bot::Press& press : bot.Presses()) {
+      if (press.path == "WinScreen/Next") break;
+      ASSERT_EQ(press.path.rfind("Zentrova/", 0), 0u) << press.path;
+      answer += press.path.substr(9) + " ";
+    }
+    ASSERT_FALSE(bot.Presses().empty());
+    EXPECT_EQ(bot.Presses().back().path, "WinScreen/Next") << "the win screen comes after the dialog";
+    answers.insert(answer);
+  }
+  EXPECT_EQ(answers, (std::set<std::string>{"NotNow ", "Star1 NotNow ", "Star2 NotNow ", "Star3 NotNow ",
+                                            "Star4 NotNow ", "Star5 NotNow "}));
+}
+
+// The no-internet dialog gets Retry, never Quit.
+TEST(BotTest, RetriesTheNoInternetDialog) {
+  Engine engine;
+  ApplicationStandIn app;
+  Application::Use(&app);
+  Object* sdk = Object::Create("Zentrova");
+  Object* dialog = Instantiate(NoInternetDialog::Prefab(), sdk);
+  dialog->SetActive(true);
+  engine.Step(0.01f);
+  Bot bot(BotStrategy{}, false, 1);
+  for (double t = 0; t < 2; t += 0.05) bot.Act(t);
+  ASSERT_FALSE(bot.Presses().empty());
+  EXPECT_EQ(bot.Presses().front().path, "Zentrova/Retry");
+  EXPECT_FALSE(dialog->ActiveSelf());
+  EXPECT_EQ(app.QuitRequests(), 0);
+  Application::Use(nullptr);
 }

@@ -108,5 +108,5 @@ TEST(SimRunTest, OnlineMatchesKeepTheLevelAndPayCoins) {
   EXPECT_EQ(run.summary.matches, 3);
   EXPECT_EQ(run.summary.level, 1);
   EXPECT_GT(run.summary.coins, 0);
-  EXPECT_EQ(Count(run.lines, "\"event\":\"Multiplayer Start\""), 3u);
+  EXPECT_EQ(Count(run.lines, "\"event\":\"Multiplayer_Start\""), 3u);
 }

@@ -74,6 +74,7 @@ void AdmobBanners::ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition
   } else {
     log("Showing Custom Size Banner");
   }
+  simpleRetry_.Cancel();
   if (SimplebannerView) {
     ClearHandlers(*SimplebannerView);
     SimplebannerView->Destroy();
@@ -107,6 +108,7 @@ void AdmobBanners::hideBanner() {
   hub->bannerHideCallSent = true;
   hub->bannerBeingShown = false;
   simpleLoaded_ = false;
+  simpleRetry_.Cancel();
   if (!SimplebannerView) return;
   SimplebannerView->Destroy();
   SimplebannerView.reset();
@@ -126,10 +128,20 @@ void AdmobBanners::SimpleHandleOnAdLoaded() {
   Zentrova_ByteBrew::Instance().trackBannerAd(hub->Placeholder_Banner, "DefaultAdmobBannerID", "Admob");
   hub->bannerBeingShown = true;
   simpleLoaded_ = SimplebannerView != nullptr;
+  simpleRetry_.Succeeded();
 }
 
 void AdmobBanners::SimpleHandleOnAdFailedToLoad(const AdmobAdError& error) {
   log("BannerHandleFailedToReceiveAd event received with message: " + error.GetMessage());
+  simpleRetry_.Schedule([this] { RetrySimple(); });
+}
+
+void AdmobBanners::RetrySimple() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub || !SimplebannerView || hub->bannerHideCallSent || hub->_areAdsRemoved) return;
+  log("Retrying the banner load.");
+  SimplebannerView->LoadAd(SimpleBannerRequest);
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::Banner, "", nullptr);
 }
 
 void AdmobBanners::SimpleHandleOnAdOpened() { Clicked(AdFormats::Banner); }
@@ -161,6 +173,7 @@ void AdmobBanners::showBigBanner(AdmobAdPosition bigBannerPosition) {
     log("Ads are removed.");
     return;
   }
+  bigRetry_.Cancel();
   if (BigBannerView) {
     ClearHandlers(*BigBannerView);
     BigBannerView->Destroy();
@@ -191,6 +204,7 @@ void AdmobBanners::hideBigBanner() {
   hub->bigBannerHideCallSent = true;
   hub->BigbannerBeingShown = false;
   bigLoaded_ = false;
+  bigRetry_.Cancel();
   if (!BigBannerView) return;
   BigBannerView->Destroy();
   BigBannerView.reset();
@@ -208,6 +222,7 @@ void AdmobBanners::BigHandleOnAdLoaded() {
   }
   hub->BigbannerBeingShown = true;
   bigLoaded_ = BigBannerView != nullptr;
+  bigRetry_.Succeeded();
   Zentrova_ByteBrew::Instance().trackBannerAd(hub->Placeholder_BigBanner, "DefaultAdmobBannerID", "Admob");
   FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::MedRect, hub->Placeholder_BigBanner,
                                            nullptr);
@@ -215,6 +230,15 @@ void AdmobBanners::BigHandleOnAdLoaded() {
 
 void AdmobBanners::BigHandleOnAdFailedToLoad(const AdmobAdError& error) {
   log("BigBannerHandleFailedToReceiveAd event received with message: " + error.GetMessage());
+  bigRetry_.Schedule([this] { RetryBig(); });
+}
+
+void AdmobBanners::RetryBig() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub || !BigBannerView || hub->bigBannerHideCallSent || hub->_areAdsRemoved) return;
+  log("Retrying the medium rectangle load.");
+  BigBannerView->LoadAd(BigBannerRequest);
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::MedRect, "", nullptr);
 }
 
 void AdmobBanners::BigHandleOnAdOpened() {

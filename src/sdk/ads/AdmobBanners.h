@@ -9,13 +9,15 @@
 //
 // A hide destroys the view at once and leaves a hide pending; a loaded event
 // that still comes while it is pending hides again, clears it and is not
-// reported.
+// reported. A failed load is tried again on the same view with a capped
+// back-off for as long as the view is wanted.
 #include <memory>
 #include <vector>
 
 #include "platform/AdMob.h"
 #include "sdk/ads/BannerSlot.h"
 #include "sdk/ads/BannerTypes.h"
+#include "sdk/ads/LoadRetry.h"
 #include "sdk/ads/SingleManager.h"
 
 class AdmobBanners : public SingleManager<AdmobBanners> {
@@ -58,8 +60,12 @@ private:
   void Clicked(AdFormats format);
   void SubscribeSimple(AdmobBannerView& view);
   void SubscribeBig(AdmobBannerView& view);
+  void RetrySimple();
+  void RetryBig();
 
   // The current view has loaded since it was created (and has not been hidden).
   bool simpleLoaded_ = false;
   bool bigLoaded_ = false;
+  LoadRetry simpleRetry_{*this, "RetryBanner"};
+  LoadRetry bigRetry_{*this, "RetryBigBanner"};
 };

@@ -48,6 +48,7 @@ void MaxBanners::ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAd
     return;
   }
   hub->bannerHideCallSent = false;
+  simpleRetry_.Cancel();
   isBannerOverridden = canBannerBeAdaptive;
   CurrentSimpleBannerPosition = bannerPosition;
   log(std::string("Banner Size is Adaptive:") + TrueFalse(hub->isBannerAdaptive) +
@@ -87,6 +88,7 @@ void MaxBanners::hideBanner() {
   }
   hub->bannerHideCallSent = true;
   hub->bannerBeingShown = false;
+  simpleRetry_.Cancel();
   log("Hiding BannerAds");
   AppLovinMax::Current().DestroyBanner(hub->ApplovinBannerUnitID);
   banner_ = Unit{};
@@ -102,6 +104,7 @@ void MaxBanners::SimpleHandleOnAdLoaded(const std::string&, const MaxAdInfo& adI
   } else {
     hub->bannerBeingShown = true;
     banner_.loaded = banner_.created;
+    simpleRetry_.Succeeded();
   }
   FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::Banner, hub->Placeholder_Banner, &adInfo);
 }
@@ -110,6 +113,14 @@ void MaxBanners::SimpleHandleOnAdFailedToLoad(const std::string&, const MaxError
   log("BannerHandleFailedToReceiveAd event received with message: " + errorInfo.Message);
   banner_.loaded = false;
   if (Zentrova* hub = Zentrova::Instance()) hub->bannerBeingShown = false;
+  simpleRetry_.Schedule([this] { RetrySimple(); });
+}
+
+void MaxBanners::RetrySimple() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub || !banner_.created || hub->bannerHideCallSent) return;
+  log("Retrying the banner load.");
+  ShowBanner(CurrentSimpleBannerPosition, isBannerOverridden);
 }
 
 void MaxBanners::onBannerClicked(const std::string&, const MaxAdInfo& adInfo) { Clicked(AdFormats::Banner, adInfo); }
@@ -139,6 +150,7 @@ void MaxBanners::showBigBanner(MaxBannerPosition bigBannerPosition) {
     return;
   }
   hub->bigBannerHideCallSent = false;
+  bigRetry_.Cancel();
   CurrentBigBannerPosition = bigBannerPosition;
   if (!hub->AdsSDKInitialized) {
     log("SDK is not Initialized. Make sure you have called init function.");
@@ -163,6 +175,7 @@ void MaxBanners::hideBigBanner() {
   }
   hub->bigBannerHideCallSent = true;
   hub->BigbannerBeingShown = false;
+  bigRetry_.Cancel();
   log("Hiding BigBannerAds: ");
   AppLovinMax::Current().DestroyMRec(hub->ApplovinBigBannerUnitID);
   mrec_ = Unit{};
@@ -178,6 +191,7 @@ void MaxBanners::BigHandleOnAdLoaded(const std::string&, const MaxAdInfo& adInfo
   } else {
     hub->BigbannerBeingShown = true;
     mrec_.loaded = mrec_.created;
+    bigRetry_.Succeeded();
   }
   FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::MedRect, hub->Placeholder_BigBanner,
                                            &adInfo);
@@ -187,6 +201,14 @@ void MaxBanners::BigHandleOnAdFailedToLoad(const std::string&, const MaxErrorInf
   log("BigBannerHandleFailedToReceiveAd event received with message: " + errorInfo.Message);
   mrec_.loaded = false;
   if (Zentrova* hub = Zentrova::Instance()) hub->BigbannerBeingShown = false;
+  bigRetry_.Schedule([this] { RetryBig(); });
+}
+
+void MaxBanners::RetryBig() {
+  Zentrova* hub = Zentrova::Instance();
+  if (!hub || !mrec_.created || hub->bigBannerHideCallSent) return;
+  log("Retrying the medium rectangle load.");
+  showBigBanner(CurrentBigBannerPosition);
 }
 
 void MaxBanners::onBigBannerClicked(const std::string&, const MaxAdInfo& adInfo) {

@@ -9,13 +9,15 @@
 // Subscribes to the MAX banner and medium-rectangle event streams once, in
 // Start. A hide destroys the unit at once and leaves a hide pending; a loaded
 // event that still comes while it is pending hides again and clears it, and is
-// reported like any other.
+// reported like any other. A failed load is asked for again with a capped
+// back-off for as long as the unit is wanted.
 #include <string>
 #include <vector>
 
 #include "platform/AppLovinMax.h"
 #include "sdk/ads/BannerSlot.h"
 #include "sdk/ads/BannerTypes.h"
+#include "sdk/ads/LoadRetry.h"
 #include "sdk/ads/SingleManager.h"
 
 class MaxBanners : public SingleManager<MaxBanners> {
@@ -61,8 +63,12 @@ private:
 
   void log(const std::string& msg);
   void Clicked(AdFormats format, const MaxAdInfo& adInfo);
+  void RetrySimple();
+  void RetryBig();
 
   AppLovinMax* subscribedMax_ = nullptr;
   Unit banner_;
   Unit mrec_;
+  LoadRetry simpleRetry_{*this, "RetryBanner"};
+  LoadRetry bigRetry_{*this, "RetryBigBanner"};
 };

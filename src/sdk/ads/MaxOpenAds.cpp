@@ -94,13 +94,11 @@ void MaxOpenAds::LoadOpenAds() {
   }
   log("Loading Open Ads. ");
   AppLovinMax& max = AppLovinMax::Current();
-  // MAX keeps one ad per unit and ignores a load while it holds one, so an ad that has aged
-  // past the availability limit would never be replaced and app-open ads would stop for the
-  // rest of the run. MAX refreshes the ads it holds itself: count the held one from now.
+  // MAX keeps one ad per unit and ignores a load while it holds one: an ad that has aged past
+  // the availability limit is dropped first, so a fresh one replaces it.
   if (max.IsAppOpenAdReady(hub->ApplovinOpenAdID)) {
-    log("Open ad already held by MAX; counting it from now.");
-    loadTime = Clock::Utc();
-    return;
+    log("Open ad held by MAX is stale; destroying it before the load.");
+    max.DestroyAppOpenAd(hub->ApplovinOpenAdID);
   }
   max.LoadAppOpenAd(hub->ApplovinOpenAdID);
 }

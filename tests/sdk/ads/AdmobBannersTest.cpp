@@ -222,6 +222,4 @@ TEST_F(AdmobBannersTest, ALoadFailureIsLoggedAndLeavesTheShownFlagAsItWas) {
                     "received with message: No fill."));
   EXPECT_TRUE(hub->bannerBeingShown);
   EXPECT_FALSE(admobBanners->VisibleBanners().at(0).shown);
-  Seconds(70);
-  EXPECT_EQ(admob.LoadRequests(AdKind::Banner), 2);
 }

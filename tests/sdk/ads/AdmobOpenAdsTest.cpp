@@ -93,3 +93,33 @@ TEST_F(OpenAdsTest, AdmobAdIsReportedOnOpenClickAndPaid) {
   EXPECT_TRUE(logs.Contains("App open ad recorded an impression."));
   EXPECT_TRUE(logs.Contains("App open ad was clicked."));
 }
+
+namespace {
+struct TestUnitCase {
+  const char* name;
+  const char* unit;
+  bool loads;
+};
+const TestUnitCase kTestUnitCases[] = {
+    {"AppOpenTestUnit", "ca-app-pub-3940256099942544/9257395921", true},
+    {"RetiredAppOpenTestUnit", "ca-app-pub-3940256099942544/3419835294", false},
+    {"InterstitialTestUnit", "ca-app-pub-3940256099942544/1033173712", false},
+    {"BannerTestUnit", "ca-app-pub-3940256099942544/6300978111", false},
+};
+}  // namespace
+
+class AdmobOpenAdTestUnitTest : public OpenAdsTest, public ::testing::WithParamInterface<TestUnitCase> {};
+
+// The service serves its public test units in their own format only.
+TEST_P(AdmobOpenAdTestUnitTest, AppOpenLoadsOnlyWithAnAppOpenTestUnit) {
+  Boot();
+  hub->isOpenAdsAdmob = true;
+  hub->AdmobOpenAdID = GetParam().unit;
+  StartUp(admobOpenAds);
+  EXPECT_EQ(admobOpenAds->IsOpenAdAvailable() || admob.IsShowing(), GetParam().loads);
+  EXPECT_EQ(logs.Contains("Zentrova: Failed to load the open ad. (reason: {0}) Ad unit doesn't match format"),
+            !GetParam().loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, AdmobOpenAdTestUnitTest, ::testing::ValuesIn(kTestUnitCases),
+                         [](const auto& info) { return std::string(info.param.name); });

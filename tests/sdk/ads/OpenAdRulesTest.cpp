@@ -122,13 +122,21 @@ TYPED_TEST(OpenAdRulesTest, AnAdLoadedFourHoursAgoIsNotShownButReplaced) {
   EXPECT_TRUE(m->IsOpenAdAvailable());
   this->engine.Clocks().Advance(1);
   EXPECT_FALSE(m->IsOpenAdAvailable());
+  auto loaded = [this] {
+    int n = 0;
+    for (const auto& line : this->lines)
+      n += line["kind"] == "ad_event" && line["format"] == "app_open" && line["event"] == "loaded";
+    return n;
+  };
+  const int loadedBefore = loaded();
 
   this->ReturnToTheApp();
   this->Seconds(0.5);
   EXPECT_FALSE(this->AdUp());
   EXPECT_TRUE(this->logs.Contains("Zentrova: Open Ad is not Available at the moment."));
-  // AdMob loads a new ad; MAX, which keeps the one it holds, has it counted from now. Either
-  // way the next return shows one.
+  // The stale ad is replaced by a fresh load (MAX's is destroyed first), which the next
+  // return shows.
+  EXPECT_EQ(loaded(), loadedBefore + 1);
   EXPECT_TRUE(m->IsOpenAdAvailable());
   this->engine.Clocks().Advance(31);
   this->ReturnToTheApp();
