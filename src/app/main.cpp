@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/EventsCommand.h"
-#include "app/PlayCommand.h"
 #include "app/SimCommand.h"
+#include "app/WindowModule.h"
 #include "engine/DataDirectory.h"
 #include "sim/BotStrategy.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
   if (*events) return RunEventsCommand(DataDirectory::Resolve(dataDir), since, json, std::cout);
   if (*sim) return RunSimCommand(simArgs, std::cout, std::cerr);
-  if (*play) return RunPlayCommand(playArgs, std::cout, std::cerr);
+  if (*play) return WindowModule::RunPlay(playArgs, std::cout, std::cerr);
   std::printf("%s", app.help().c_str());
   return 0;
 }
