@@ -20,12 +20,12 @@ int WindowModule::RunPlay(const PlayCommandArgs& args, std::ostream& out, std::o
   // rather than at its first call. It stays loaded until the process ends: SDL's and curl's
   // threads and exit handlers may outlive the command.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  using Entry = int (*)(const PlayCommandArgs&, std::ostream&, std::ostream&);
+  using Entry = decltype(&chapak_run_play);
   auto entry = module ? reinterpret_cast<Entry>(dlsym(module, "chapak_run_play")) : nullptr;
   if (!entry) {
     const char* why = dlerror();
-    err << "chapak play: cannot load the game window's module " << path.string() << " ("
-        << (why ? why : "it has no play command") << "); `chapak sim` runs the game headless.\n";
+    err << "chapak play: cannot load the game window's module ("
+        << (why ? why : path.string() + " has no play command") << "); `chapak sim` runs the game headless.\n";
     return 2;
   }
   return entry(args, out, err);

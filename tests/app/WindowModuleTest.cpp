@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,9 +15,10 @@ struct ProgramRun {
   std::string output;  // stdout and stderr
 };
 
-ProgramRun RunProgram(const std::string& environment, const std::string& arguments) {
+ProgramRun RunProgram(const std::string& environment, const std::string& arguments,
+                      const std::string& program = CHAPAK_BINARY) {
   ProgramRun run;
-  const std::string command = environment + " " + CHAPAK_BINARY + " " + arguments + " 2>&1";
+  const std::string command = environment + " " + program + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -55,6 +57,19 @@ TEST(WindowModule, PlayOpensTheModuleAndRunsTheCommandInIt) {
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find("chapak play: no display to open the game window on"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("cannot load"), std::string::npos) << run.output;
+}
+
+TEST(WindowModule, PlayWithoutItsModuleSaysWhyInOneLineAndExits2) {
+  const std::string dir = TempDir("alone");
+  std::filesystem::create_directories(dir);
+  const std::string program = dir + "/chapak";
+  std::filesystem::copy_file(CHAPAK_BINARY, program);
+  const ProgramRun run = RunProgram("", "play", program);
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("chapak play: cannot load the game window's module"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("chapak sim"), std::string::npos) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  std::filesystem::remove_all(dir);
 }
 
 // The game in the module plays on the program's engine and store: the run's events are in
