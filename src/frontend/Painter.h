@@ -5,8 +5,8 @@
 // Shapes are batched: consecutive fills go to the renderer as one draw, which a software
 // rasteriser needs far more than a GPU does; a texture, a clear or Flush() sends the batch first,
 // so the picture keeps the order of the calls. Opaque and translucent fills share one blended
-// batch: on the software GL renderer, switching blending off and on between them cost more
-// than blending the opaque pixels. Used by
+// batch: on the software GL renderer the same frame drawn with blending off for its opaque
+// shapes was slower, whether it switched at every change of kind or once a frame. Used by
 // UiRenderer, WorldRenderer and BannerRenderer; FrontEnd flushes before it presents or reads.
 #include <SDL.h>
 
