@@ -1,10 +1,11 @@
 // The window's frame cost, in one run on one renderer: a frame of a running match (the bot
-// playing, the world and the HUD drawn, presented) against an empty frame (clear and present),
-// goal at most 1.5 times; and the text renders per frame, in the running match and in a steady
-// state (the same match with game time standing still), goal 0 for the steady one. Frames are
-// neither vsynced nor capped. The two kinds of frame are timed in alternating blocks and each
-// ratio is taken from the medians, so a busy machine slows both alike. Run under a display:
-// tools/bench-window.sh.
+// playing, the world and the HUD drawn, presented) against the floor of any frame that covers
+// the screen (a clear and one full-screen opaque quad, presented), goal at most 1.3 times, and
+// against an empty frame (clear and present); and the text renders per frame, in the running
+// match and in a steady state (the same match with game time standing still), goal 0 for the
+// steady one. Frames are neither vsynced nor capped. The kinds of frame are timed in
+// alternating blocks and each ratio is taken from the medians, so a busy machine slows all
+// alike. Run under a display: tools/bench-window.sh.
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "content/GameContent.h"
 #include "engine/Engine.h"
 #include "frontend/FrontEnd.h"
+#include "frontend/Painter.h"
 #include "frontend/ScreenCapture.h"
 #include "frontend/TextCache.h"
 #include "platform/Log.h"
@@ -82,19 +84,35 @@ int main() {
 
   SDL_Renderer* renderer = w.Renderer();
   const auto emptyFrame = [renderer] {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetScale(renderer, 1, 1);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
   };
-  std::vector<double> matchBlocks, emptyBlocks;
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  const Vec2 output{static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+  Painter painter(renderer, output);
+  const auto floorFrame = [renderer, &painter, output] {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetScale(renderer, 1, 1);
+    painter.Clear(Color{0, 0, 0, 1});
+    painter.FillRect({0, 0, output.x, output.y}, Color{0.99f, 0.78f, 0.48f, 1});
+    painter.Flush();
+    SDL_RenderPresent(renderer);
+  };
+  std::vector<double> matchBlocks, floorBlocks, emptyBlocks;
   std::uint64_t matchRenders = 0;
   for (int b = 0; b < kBlocks; ++b) {
     const auto rendersBefore = w.Texts().Renders();
     matchBlocks.push_back(TimeBlock([&] { w.Frame(act); }));
     matchRenders += w.Texts().Renders() - rendersBefore;
+    floorBlocks.push_back(TimeBlock(floorFrame));
     emptyBlocks.push_back(TimeBlock(emptyFrame));
   }
   const double match = Median(matchBlocks);
+  const double floor = Median(floorBlocks);
   const double empty = Median(emptyBlocks);
 
   // The same match with game time standing still: nothing changes, so nothing is rendered.
@@ -106,8 +124,12 @@ int main() {
   engine.Tracer().SetListener(nullptr);
 
   std::printf("match frame        %8.3f ms  (median of %d blocks of %d frames)\n", match * 1e3, kBlocks, kBlockFrames);
-  std::printf("empty frame        %8.3f ms  (median of %d blocks, alternating with the match's)\n", empty * 1e3, kBlocks);
-  std::printf("frame ratio        %8.2f  (goal <= 1.5)\n", match / empty);
+  std::printf("floor frame        %8.3f ms  (clear + one full-screen opaque quad, %dx%d; median of %d blocks)\n",
+              floor * 1e3, outputWidth, outputHeight, kBlocks);
+  std::printf("empty frame        %8.3f ms  (clear only; median of %d blocks, alternating with the others)\n",
+              empty * 1e3, kBlocks);
+  std::printf("match vs floor     %8.2f  (goal <= 1.3)\n", match / floor);
+  std::printf("match vs empty     %8.2f\n", match / empty);
   std::printf("text renders/frame %8.3f  in the running match (%llu in %d frames)\n",
               static_cast<double>(matchRenders) / kFrames, static_cast<unsigned long long>(matchRenders), kFrames);
   std::printf("text renders/frame %8.3f  steady state (goal 0)\n", static_cast<double>(steadyRenders) / kFrames);

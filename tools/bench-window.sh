@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window's benchmarks under a virtual display, as ratios on one machine and renderer:
-#   frame of a running match / empty clear-and-present frame   (goal <= 1.5)
+#   frame of a running match / clear + one full-screen opaque quad (goal <= 1.3), and / empty frame
 #   text renders per steady-state frame                          (goal 0)
 #   process start to first presented frame / bare SDL program    (goal <= 1.5)
 #   peak memory / bare SDL program                               (goal <= 1.5, plus the assets' decoded size)

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "frontend/FrontEnd.h"
 #include "platform/Time.h"
+#include "services/CurlWebRequest.h"
 #include "sim/Bot.h"
 #include "sim/BotStrategy.h"
 
@@ -46,7 +47,9 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   }
   setupOptions.remoteConfigPath = args.remoteConfigPath;
   setupOptions.servicesPath = args.servicesPath;
-  setupOptions.webRequests = true;
+  setupOptions.webRequests = [](const ServiceScenario& scenario) {
+    return std::make_unique<CurlWebRequest>(CurlWebRequest::ScriptFrom(scenario));
+  };
   AppSetup setup(setupOptions, *content);
   Engine& engine = setup.GetEngine();
 
@@ -76,4 +79,8 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   engine.Tracer().SetListener(nullptr);
   out << "chapak play: seed " << setupOptions.seed << '\n';
   return 0;
+}
+
+extern "C" int chapak_run_play(const PlayCommandArgs& args, std::ostream& out, std::ostream& err) {
+  return RunPlayCommand(args, out, err);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // `chapak play` (the default command): opens the game's window and runs the real scenes from
 // "Splash", with the player's progress in the data directory. With --bot a simulator bot
-// plays in the window (a demo). main() parses the command line into PlayCommandArgs and calls
-// RunPlayCommand.
+// plays in the window (a demo). main() parses the command line into PlayCommandArgs, and
+// WindowModule runs the command in the window module, which holds it with the front end.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -22,3 +22,6 @@ struct PlayCommandArgs {
 // Returns the process exit code: 0 once the window is closed, 2 for a bad option, a content
 // file error or no display (reported on `err` in one line).
 int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream& err);
+
+// The window module's entry: RunPlayCommand under a name WindowModule looks up.
+extern "C" int chapak_run_play(const PlayCommandArgs& args, std::ostream& out, std::ostream& err);

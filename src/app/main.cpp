@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "app/EventsCommand.h"
-#include "app/PlayCommand.h"
 #include "app/ReportCommand.h"
 #include "app/SimCommand.h"
+#include "app/WindowModule.h"
 #include "engine/DataDirectory.h"
 #include "sim/BotStrategy.h"
 
@@ -104,7 +104,7 @@ int Run(int argc, char** argv) {
   if (*events) return RunEventsCommand(DataDirectory::Resolve(dataDir), since, json, std::cout);
   if (*sim) return RunSimCommand(simArgs, std::cout, std::cerr);
   if (*report) return RunReportCommand(reportArgs, ThisProgram(argv[0]), std::cerr, isatty(STDERR_FILENO));
-  if (*play) return RunPlayCommand(playArgs, std::cout, std::cerr);
+  if (*play) return WindowModule::RunPlay(playArgs, std::cout, std::cerr);
   std::printf("%s", app.help().c_str());
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/SqlitePrefs.h"
 #include "platform/SceneManager.h"
+#include "platform/WebRequest.h"
 #include "services/AdMobStandIn.h"
 #include "services/AdsScenario.h"
 #include "services/AndroidStandIn.h"
@@ -17,7 +18,6 @@
 #include "services/AppsFlyerStandIn.h"
 #include "services/ByteBrewStandIn.h"
 #include "services/ConsentStandIn.h"
-#include "services/CurlWebRequest.h"
 #include "services/EventLog.h"
 #include "services/FirebaseStandIn.h"
 #include "services/GooglePlayStandIn.h"
@@ -35,10 +35,11 @@ struct AppSetup::StandIns {
   AndroidStandIn android;
   AdMobStandIn admob;
   MaxStandIn max;
-  CurlWebRequest web;
+  std::unique_ptr<WebRequest> web;  // none: requests are switched off
   NotificationStandIn notifications;
 
-  StandIns(const ServiceScenario& scenario, const std::string& remoteConfigPath, bool webRequests)
+  StandIns(const ServiceScenario& scenario, const std::string& remoteConfigPath,
+           const std::function<std::unique_ptr<WebRequest>(const ServiceScenario&)>& webRequests)
       : consent(ConsentStandIn::ScriptFrom(scenario)),
         application(ApplicationStandIn::ScriptFrom(scenario)),
         firebase(FirebaseStandIn::ScriptFrom(scenario, remoteConfigPath)),
@@ -48,9 +49,8 @@ struct AppSetup::StandIns {
         android(AndroidStandIn::ScriptFrom(scenario)),
         admob(AdsScenario::From(scenario)),
         max(AdsScenario::From(scenario)),
-        web(CurlWebRequest::ScriptFrom(scenario)),
+        web(webRequests ? webRequests(scenario) : nullptr),
         notifications(NotificationStandIn::ScriptFrom(scenario)) {
-    if (!webRequests) web.script().enabled = false;
     // One remote server plays both remote sources unless the scenario gives ByteBrew its own.
     if (bytebrew.script().remoteConfigPath.empty()) bytebrew.script().remoteConfigPath = remoteConfigPath;
     ConsentService::Use(&consent);
@@ -62,7 +62,7 @@ struct AppSetup::StandIns {
     AndroidBridge::Use(&android);
     AdMob::Use(&admob);
     AppLovinMax::Use(&max);
-    WebRequest::Use(&web);
+    WebRequest::Use(web.get());
     Notifications::Use(&notifications);
   }
   ~StandIns() {

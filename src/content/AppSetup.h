@@ -6,12 +6,15 @@
 // the scenes "Splash", "Loader" and "GamePlay" registered. Everything is undone in reverse
 // order when it goes. `chapak play` makes one per run; LoadFirstScene starts the game.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class Engine;
 class EventLog;
 class GameContent;
+class ServiceScenario;
+class WebRequest;
 
 class AppSetup {
 public:
@@ -20,9 +23,10 @@ public:
     std::string dataDir;  // empty: a fresh in-memory store and event log
     std::string remoteConfigPath;
     std::string servicesPath;
-    // The window's runs fetch the cross-promotion picture over the network; tests and seeded
-    // simulations make no web requests.
-    bool webRequests = false;
+    // The window's runs fetch the cross-promotion picture over the network with what this
+    // makes from the services scenario; without it (tests, seeded simulations) web requests
+    // fail at once, saying so.
+    std::function<std::unique_ptr<WebRequest>(const ServiceScenario&)> webRequests;
   };
 
   // `content` must outlive the set-up.

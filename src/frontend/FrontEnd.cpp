@@ -180,11 +180,10 @@ bool FrontEnd::Frame(const std::function<void()>& beforeStep) {
 void FrontEnd::DrawIntoWindow() {
   // The reference picture is drawn straight into the window, scaled and letterboxed by the
   // renderer's scale and viewport: an intermediate full-size texture costs a software
-  // rasteriser more than everything the game draws.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // rasteriser more than everything the game draws. The world's clear, the frame's only one,
+  // clears the whole window, letterbox bars included.
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetScale(renderer_, 1, 1);
-  SDL_RenderClear(renderer_);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   const float scale = std::min(static_cast<float>(ow) / kReferenceWidth, static_cast<float>(oh) / kReferenceHeight);

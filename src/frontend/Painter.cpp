@@ -42,23 +42,15 @@ void Painter::FillGradient(const Rect& rect, Color bottom, Color top) {
   if (!rect.HasArea() || (bottom.a <= 0 && top.a <= 0)) return;
   SDL_Color b = ToSdl(bottom), t = ToSdl(top);
   SDL_FPoint p0 = ToSdl(rect.Min()), p1 = ToSdl(rect.Max());
-  const int first = Begin(b.a == 255 && t.a == 255);
+  const int first = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), {{{p0.x, p0.y}, b, {0, 0}}, {{p1.x, p0.y}, b, {0, 0}},
                                      {{p1.x, p1.y}, t, {0, 0}}, {{p0.x, p1.y}, t, {0, 0}}});
   indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-int Painter::Begin(bool opaque) {
-  if (opaque != batchOpaque_) {
-    Flush();
-    batchOpaque_ = opaque;
-  }
-  return static_cast<int>(vertices_.size());
-}
-
 void Painter::Flush() {
   if (indices_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   vertices_.clear();
@@ -68,7 +60,7 @@ void Painter::Flush() {
 void Painter::Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed) {
   if (color.a <= 0 || rim.size() < 2) return;
   SDL_Color c = ToSdl(color);
-  const int first = Begin(c.a == 255);
+  const int first = static_cast<int>(vertices_.size());
   vertices_.push_back({ToSdl(center), c, {0, 0}});
   for (Vec2 p : rim) vertices_.push_back({ToSdl(p), c, {0, 0}});
   int n = static_cast<int>(rim.size());
@@ -131,7 +123,7 @@ void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
 void Painter::FillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color) {
   if (color.a <= 0 || outer.size() < 3 || outer.size() != inner.size()) return;
   SDL_Color c = ToSdl(color);
-  const int first = Begin(c.a == 255);
+  const int first = static_cast<int>(vertices_.size());
   const int n = static_cast<int>(outer.size());
   for (int i = 0; i < n; ++i) {
     vertices_.push_back({ToSdl(outer[i]), c, {0, 0}});

@@ -4,7 +4,9 @@
 // Shapes are filled triangle fans, so rounded panels, discs and radial wipes need no pictures.
 // Shapes are batched: consecutive fills go to the renderer as one draw, which a software
 // rasteriser needs far more than a GPU does; a texture, a clear or Flush() sends the batch first,
-// so the picture keeps the order of the calls. Opaque fills are drawn without blending. Used by
+// so the picture keeps the order of the calls. Opaque and translucent fills share one blended
+// batch: on the software GL renderer the same frame drawn with blending off for its opaque
+// shapes was slower, whether it switched at every change of kind or once a frame. Used by
 // UiRenderer, WorldRenderer and BannerRenderer; FrontEnd flushes before it presents or reads.
 #include <SDL.h>
 
@@ -50,14 +52,10 @@ private:
   SDL_FPoint ToSdl(Vec2 p) const { return {p.x, screen_.y - p.y}; }
   static SDL_Color ToSdl(Color c);
   void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed);
-  // Starts a batch for `opaque` shapes (flushing one of the other kind) and returns the index its
-  // next vertex will have.
-  int Begin(bool opaque);
 
   SDL_Renderer* renderer_;
   Vec2 screen_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  bool batchOpaque_ = false;
   std::vector<Vec2> rim_;  // scratch outline of the shape being built
 };

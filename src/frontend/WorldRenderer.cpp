@@ -163,9 +163,8 @@ void WorldRenderer::DrawTable(const Camera& camera, Object& environment) {
     }
     return pts;
   };
-  // Opaque layers only: the rug covers much of the screen, and blending it would cost a software
-  // renderer more than the rest of the world. The table's shadow is the rug's colour darkened.
-  // Borders are rings, not discs under discs, for the same reason.
+  // Opaque layers only: the table's shadow is the rug's colour darkened, not a translucent layer
+  // over it. The rug's border is a ring, not a disc under the rug.
   const Color rug{0.25f, 0.68f, 0.66f, 1};
   const std::vector<Vec2> rugInner = ring(kFloorRadius - 0.3f, 0.001f);
   painter_.FillRing(ring(kFloorRadius, 0), rugInner, Color{0.2f, 0.55f, 0.55f, 1});

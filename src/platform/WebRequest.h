@@ -1,7 +1,7 @@
 #pragma once
 // Web requests of the platform: an HTTP GET whose body is decoded into a picture. The
 // cross-promotion download (ByteBrewRemoteConfig) starts one and polls it from a routine;
-// services/CurlWebRequest implements it.
+// services/CurlWebRequest implements it for the window's runs. Other runs make no requests.
 //
 // A request runs off the main thread and never blocks its caller. Destroying an unfinished
 // request cancels it.
@@ -47,7 +47,8 @@ public:
   // Starts a GET of `url` whose body is decoded as a picture.
   virtual std::shared_ptr<ImageRequest> GetTexture(const std::string& url) = 0;
 
-  // The web request facility in use: the one passed to Use, else the default curl one.
+  // The web request facility in use: the one passed to Use, else one whose requests fail at
+  // once with NotSent.
   static WebRequest& Current();
   // nullptr goes back to the default.
   static void Use(WebRequest* webRequest);

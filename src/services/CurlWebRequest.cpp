@@ -16,8 +16,6 @@
 #include "services/ServiceScenario.h"
 
 namespace {
-WebRequest* g_current = nullptr;
-
 constexpr std::size_t kMaxBytesLimit = 64 * 1024 * 1024;
 
 ImageResult Failure(ImageResult::Status status, std::string error, long responseCode = 0) {
@@ -203,16 +201,8 @@ private:
 };
 }  // namespace
 
-WebRequest& WebRequest::Current() { return g_current ? *g_current : CurlWebRequest::Default(); }
-void WebRequest::Use(WebRequest* webRequest) { g_current = webRequest; }
-
-CurlWebRequest& CurlWebRequest::Default() {
-  static CurlWebRequest standIn(Script{.enabled = false});
-  return standIn;
-}
-
 CurlWebRequest::~CurlWebRequest() {
-  if (g_current == this) g_current = nullptr;
+  if (&WebRequest::Current() == this) WebRequest::Use(nullptr);
 }
 
 CurlWebRequest::Script CurlWebRequest::ScriptFrom(const ServiceScenario& scenario) {

@@ -1,8 +1,9 @@
 #pragma once
 // CurlWebRequest: the platform's image requests, fetched with libcurl on a worker thread per
-// request and decoded with SDL2_image. The program makes one from the "web" section of the
-// services scenario and Use()s it; the default instance is switched off, so tests and seeded
-// simulations never touch the network (its requests fail at once, saying so).
+// request and decoded with SDL2_image. `chapak play` makes one from the "web" section of the
+// services scenario, through AppSetup; tests and seeded simulations make none, so they never
+// touch the network. It is built into the window module with the front end, so the headless
+// commands load neither curl nor SDL.
 //
 // Addresses come from remote configuration, so a request is held to: http and https only
 // (redirects too, at most 5), a total time-out, a cap on the body size, PNG or JPEG bodies
@@ -30,7 +31,6 @@ public:
 
   // Reads {"web": {"enabled": bool, "maxBytes": n, "timeoutSeconds": s, "maxDimension": n}}.
   static Script ScriptFrom(const ServiceScenario& scenario);
-  static CurlWebRequest& Default();
 
   Script& script() { return script_; }
 

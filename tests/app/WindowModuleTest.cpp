@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/NeedsDisplay.h"
+
+namespace {
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+ProgramRun RunProgram(const std::string& environment, const std::string& arguments,
+                      const std::string& program = CHAPAK_BINARY) {
+  ProgramRun run;
+  const std::string command = environment + " " + program + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string TempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("chapak_module_" + std::to_string(::getpid()) + "_" + name);
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+}  // namespace
+
+// The dynamic loader's own account of every library it starts, for a whole run of each
+// headless command.
+TEST(WindowModule, HeadlessCommandsRunWithoutLoadingTheWindowsLibrariesOrCurl) {
+  const std::string data = TempDir("headless");
+  const std::string commands[] = {"sim --matches 1 --data-dir " + data, "events --data-dir " + data};
+  for (const std::string& arguments : commands) {
+    const ProgramRun run = RunProgram("LD_DEBUG=libs", arguments);
+    ASSERT_EQ(run.status, 0) << arguments << "\n" << run.output;
+    ASSERT_NE(run.output.find("calling init:"), std::string::npos) << "no loader trace for " << arguments;
+    for (const char* library : {"libSDL2", "libcurl", "libGL", "libX11", "chapak-window"})
+      EXPECT_EQ(run.output.find(library), std::string::npos) << arguments << " loaded " << library;
+  }
+  std::filesystem::remove_all(data);
+}
+
+// Everything the module needs from the program is bound when it opens: reaching the play
+// command's own no-display message shows it opened and found its entry.
+TEST(WindowModule, PlayOpensTheModuleAndRunsTheCommandInIt) {
+  const ProgramRun run = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "play");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("chapak play: no display to open the game window on"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("cannot load"), std::string::npos) << run.output;
+}
+
+TEST(WindowModule, PlayWithoutItsModuleSaysWhyInOneLineAndExits2) {
+  const std::string dir = TempDir("alone");
+  std::filesystem::create_directories(dir);
+  const std::string program = dir + "/chapak";
+  std::filesystem::copy_file(CHAPAK_BINARY, program);
+  const ProgramRun run = RunProgram("", "play", program);
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("chapak play: cannot load the game window's module"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("chapak sim"), std::string::npos) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  std::filesystem::remove_all(dir);
+}
+
+// The game in the module plays on the program's engine and store: the run's events are in
+// the data directory for the next command to list.
+TEST(PlayCommandModule, ThePlayedGameKeepsItsEventsWhereTheProgramFindsThem) {
+  NEEDS_DISPLAY();
+  const std::string data = TempDir("play");
+  const ProgramRun play = RunProgram("", "play --seed 3 --bot perfect --quit-after 3 --data-dir " + data);
+  ASSERT_EQ(play.status, 0) << play.output;
+  EXPECT_NE(play.output.find("chapak play: seed 3"), std::string::npos) << play.output;
+  const ProgramRun events = RunProgram("", "events --data-dir " + data);
+  ASSERT_EQ(events.status, 0) << events.output;
+  EXPECT_NE(events.output.find("AdRequest"), std::string::npos) << events.output;
+  std::filesystem::remove_all(data);
+}
