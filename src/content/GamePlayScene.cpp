@@ -11,6 +11,7 @@
 #include "content/ScreenWatcher.h"
 #include "core/GamePlayManager.h"
 #include "match/MatchTemplates.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -19,6 +20,7 @@
 #include "progression/AssignMultipleScaleOnStart.h"
 #include "progression/Character_Container_Asset.h"
 #include "progression/FlowTemplates.h"
+#include "progression/How_To_Play_Card.h"
 #include "progression/Level_Container_Asset.h"
 #include "progression/Level_Manager.h"
 #include "progression/Multiplayer_Connect_Manager.h"
@@ -96,6 +98,7 @@ void GamePlayScene::Build() {
 
   Instantiate(MatchTemplates::CameraRig());
   Object* hud = Instantiate(MatchTemplates::Hud(gs));
+  Instantiate(MatchTemplates::PausePanel(hud));
   Object* win = Instantiate(MatchTemplates::WinScreen(gs, hud));
   Object* fail = Instantiate(MatchTemplates::FailScreen(gs, hud));
   GrowInOnShow(Required(win, "Dialogue"), {"Currency", "Double", "Next"});
@@ -126,5 +129,7 @@ void GamePlayScene::Build() {
   screens->MatchCanvas = hud->GetComponent<Canvas>();
 
   Instantiate(FlowTemplates::TutorialHand(gs));
+  auto* rules = Instantiate(FlowTemplates::HowToPlay(gs))->GetComponent<How_To_Play_Card>();
+  Required(menu, "HowToPlayBtn")->GetComponent<Button>()->AddListener([rules] { rules->Open(); });
   Instantiate(FlowTemplates::DirectPlay(gs, selection->GetComponent<Player_Selection_Manager>()));
 }

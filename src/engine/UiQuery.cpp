@@ -75,22 +75,32 @@ bool UiQuery::Press(Vec2 screenPoint) {
   return b && b->Click();
 }
 
-std::vector<UiQuery::ButtonInfo> UiQuery::ClickableButtons() {
-  std::vector<ButtonInfo> out;
-  for (Canvas* canvas : CanvasesFrontToBack()) {
+namespace {
+// Shown buttons that a press at their centre reaches, front first; only interactable ones when
+// asked.
+std::vector<UiQuery::ButtonInfo> ReachableButtons(bool interactableOnly) {
+  std::vector<UiQuery::ButtonInfo> out;
+  for (Canvas* canvas : UiQuery::CanvasesFrontToBack()) {
     std::vector<const Object*> drawn;
     CollectDrawn(canvas->GetObject(), canvas, drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       auto* b = (*it)->GetComponent<Button>();
       auto* rect = (*it)->GetComponent<RectTransform>();
-      if (!b || !rect || !b->IsActiveAndEnabled() || !b->Interactable()) continue;
+      if (!b || !rect || !b->IsActiveAndEnabled() || (interactableOnly && !b->Interactable())) continue;
       Rect r = rect->ScreenRect();
-      if (!r.HasArea() || HitTest(r.Center()) != b) continue;
+      if (!r.HasArea()) continue;
+      auto [hit, hitCanvas] = FrontmostAt(r.Center());
+      if (!hit || ButtonFor(hit, hitCanvas) != b) continue;
       out.push_back({b, r, canvas->sortingOrder});
     }
   }
   return out;
 }
+}  // namespace
+
+std::vector<UiQuery::ButtonInfo> UiQuery::ClickableButtons() { return ReachableButtons(true); }
+
+std::vector<UiQuery::ButtonInfo> UiQuery::ShownButtons() { return ReachableButtons(false); }
 
 Object* UiQuery::Find(const std::string& path) {
   if (Engine::HasCurrent())

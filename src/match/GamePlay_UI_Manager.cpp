@@ -1,5 +1,7 @@
 #include "match/GamePlay_UI_Manager.h"
 
+#include <algorithm>
+
 #include "core/GameSetting.h"
 #include "core/Sound_Asset.h"
 #include "platform/Button.h"
@@ -47,7 +49,9 @@ void GamePlay_UI_Manager::StartCouting(const std::function<void(bool)>& ac, bool
 void GamePlay_UI_Manager::Update() {
   if (!_StartCoutingBool) return;
   _Count -= Time::DeltaTime();
-  SetText(_CountText, std::to_string(static_cast<int>(_Count)));
+  // Capped at 3: a countdown that starts while game time stands still (under a full-screen ad)
+  // shows 3 until time runs.
+  SetText(_CountText, std::to_string(std::min(static_cast<int>(_Count), 3)));
   if (_Count <= 1) {
     Show(_CountingParent, false);
     _StartCoutingBool = false;

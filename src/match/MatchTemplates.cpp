@@ -8,6 +8,7 @@
 #include "match/Character_Sound_Handler.h"
 #include "match/GamePlay_UI_Manager.h"
 #include "match/Lose_Manager.h"
+#include "match/Pause_Manager.h"
 #include "match/Stats_Info.h"
 #include "match/Win_Manager.h"
 #include "platform/Animator.h"
@@ -112,6 +113,8 @@ Template MatchTemplates::Hud(GameSetting* gs) {
     ui->_HintCountText = hint->Find("Count")->GetComponent<Text>();
     ui->_HintAdParent = hint->Find("AdBadge");
     ui->_HintButton[0]->AddListener([ui] { ui->HintButton(); });
+    // Bottom left: clear of the figures along the top, the hint and a banner along the bottom.
+    MakeButton("Pause", panel, {0, 0}, {150, 150}, "II", {110, 110});
 
     Object* decision = Panel("Decision", root);
     ui->_Dialogue = decision;
@@ -134,6 +137,26 @@ Template MatchTemplates::Hud(GameSetting* gs) {
 
     ui->_CountingParent = Countdown()(root);
     ui->_CountText = ui->_CountingParent->Find("Digit")->GetComponent<Text>();
+    return root;
+  };
+}
+
+Template MatchTemplates::PausePanel(Object* hud) {
+  return [hud](Object* parent) {
+    Object* root = Object::Create("PausePanel", parent);
+    MakeCanvas(root, PauseOrder);
+    auto* pause = root->AddComponent<Pause_Manager>();
+    Object* panel = Panel("Panel", root);
+    // Dark and catching presses: nothing of the match is pressed while it waits.
+    panel->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
+    Label("Title", panel, {0.5f, 0.7f}, {800, 120}, "Paused", 96)->SetColor(Color::White());
+    MakeButton("Resume", panel, {0.5f, 0.5f}, {420, 140}, "Resume", {0, 20})
+        ->AddListener([pause] { pause->Resume(); });
+    MakeButton("Home", panel, {0.5f, 0.5f}, {420, 140}, "Home", {0, -160})
+        ->AddListener([pause] { pause->Home(); });
+    panel->SetActive(false);
+    pause->_Panel = panel;
+    Required(hud, "Panel/Pause")->GetComponent<Button>()->AddListener([pause] { pause->Pause(); });
     return root;
   };
 }
