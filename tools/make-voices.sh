@@ -15,7 +15,7 @@ readonly COUNTS=30          # online matches have no phase limit; later counts r
 readonly RATE=16k
 readonly QUALITY=-1         # Vorbis quality: the smallest files
 # Peak level, normalised last (after the resampling) and with headroom, so the lossy encoding's
-# overshoot stays below full scale; -G guards every intermediate effect against clipping.
+# overshoot stays below full scale; `gain -h` first keeps the effects in between from clipping.
 readonly PEAK_DB=-3
 readonly ASSETS=assets
 readonly CHARACTERS="$ASSETS/characters.json"
@@ -67,8 +67,8 @@ speak() {
   espeak-ng -v "$voice" -p "$pitch" -s "$speed" -a 150 -w "$wav" "$text"
   # Trim both ends (the second trim runs on the reversed audio), fade the cut edges, then colour.
   # shellcheck disable=SC2086  # $extra is a list of sox effect words
-  sox -R -G "$wav" -C "$QUALITY" "$out" \
-    silence 1 0.01 1% reverse silence 1 0.01 1% fade q 0.03 reverse fade q 0.005 \
+  sox -R "$wav" -C "$QUALITY" "$out" \
+    gain -h silence 1 0.01 1% reverse silence 1 0.01 1% fade q 0.03 reverse fade q 0.005 \
     pitch "$cents" tempo -s "$tempo" $extra channels 1 rate "$RATE" norm "$PEAK_DB"
 }
 
@@ -129,7 +129,7 @@ tones() {  # tones <out.ogg> <synth type> <note:seconds>...
     tone "${parts[-1]}" "${spec#*:}" "$type" "${spec%%:*}"
     k=$((k + 1))
   done
-  sox -R -G "${parts[@]}" -C "$QUALITY" "$out" channels 1 rate "$RATE" norm "$PEAK_DB"
+  sox -R "${parts[@]}" -C "$QUALITY" "$out" gain -h channels 1 rate "$RATE" norm "$PEAK_DB"
   rm -f "${parts[@]}"
 }
 

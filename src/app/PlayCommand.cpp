@@ -37,7 +37,10 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   AppSetup::Options setupOptions;
   setupOptions.seed = args.seed ? *args.seed : std::random_device{}();
   setupOptions.dataDir = DataDirectory::Resolve(args.dataDir);
-  setupOptions.remoteConfigPath = args.remoteConfigPath;
+  // The studio's live values unless the command line names other ones; `sim` has none by default.
+  setupOptions.remoteConfigPath =
+      args.remoteConfigPath.empty() ? std::string(GameContent::DefaultDir) + "/" + kShippedRemoteValues
+                                    : args.remoteConfigPath;
   setupOptions.servicesPath = args.servicesPath;
   setupOptions.webRequests = true;
   AppSetup setup(setupOptions, *content);
@@ -64,7 +67,8 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
     });
   setup.LoadFirstScene();
   window.Run(args.quitAfter, [&bot] {
-    if (bot) bot->Act(Time::GameTime());
+    // The demo bot's clock runs on under a full-screen ad, which it closes like a player.
+    if (bot) bot->Act(Time::RealtimeSinceStartup());
   });
   engine.Tracer().SetListener(nullptr);
   out << "chapak play: seed " << setupOptions.seed << '\n';

@@ -98,7 +98,7 @@ void GamePlayScene::Build() {
 
   Instantiate(MatchTemplates::CameraRig());
   Object* hud = Instantiate(MatchTemplates::Hud(gs));
-  Instantiate(MatchTemplates::PausePanel(hud));
+  Object* pause = Instantiate(MatchTemplates::PausePanel(hud));
   Object* win = Instantiate(MatchTemplates::WinScreen(gs, hud));
   Object* fail = Instantiate(MatchTemplates::FailScreen(gs, hud));
   GrowInOnShow(Required(win, "Dialogue"), {"Currency", "Double", "Next"});
@@ -127,9 +127,12 @@ void GamePlayScene::Build() {
   screens->SelectionCanvas = selection->GetComponent<Canvas>();
   screens->MatchMakingPanel = Required(matchMaking, "Panel");
   screens->MatchCanvas = hud->GetComponent<Canvas>();
+  screens->PausePanel = Required(pause, "Panel");
 
   Instantiate(FlowTemplates::TutorialHand(gs));
-  auto* rules = Instantiate(FlowTemplates::HowToPlay(gs))->GetComponent<How_To_Play_Card>();
+  Object* card = Instantiate(FlowTemplates::HowToPlay(gs));
+  auto* rules = card->GetComponent<How_To_Play_Card>();
   Required(menu, "HowToPlayBtn")->GetComponent<Button>()->AddListener([rules] { rules->Open(); });
+  screens->HowToPlayCard = Required(card, "Card");
   Instantiate(FlowTemplates::DirectPlay(gs, selection->GetComponent<Player_Selection_Manager>()));
 }

@@ -25,11 +25,16 @@ Object* ObjectOf(Button* b) { return b ? b->GetObject() : nullptr; }
 
 void GamePlay_UI_Manager::Start() {
   PlayerTurn(false);
-  SetText(_CurrencyText, std::to_string(_GameSetting->_GameKeys->Get_Currency()));
+  ShowCoins();
   SetText(_HightestScoreText, std::to_string(_GameSetting->_GameKeys->Get_HightestScore()));
 }
 
+void GamePlay_UI_Manager::ShowCoins() {
+  SetText(_CurrencyText, std::to_string(_GameSetting->_GameKeys->Get_Currency()));
+}
+
 void GamePlay_UI_Manager::ChapakGameStart(const CharacterList&) {
+  ShowCoins();  // a purchase on the selection screen may have changed the balance
   if (_GameSetting->IsMultiplayer) {
     if (_RoundText) Show(_RoundText->GetObject(), false);
   } else {
@@ -124,6 +129,7 @@ void GamePlay_UI_Manager::Set_RoundText(const std::string& _text) {
 }
 
 void GamePlay_UI_Manager::Revive() {
+  ShowCoins();  // the fail screen paid the score, perhaps doubled
   SetText(_HightestScoreText, std::to_string(_GameSetting->_GameKeys->Get_HightestScore()));
 }
 

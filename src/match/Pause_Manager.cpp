@@ -5,7 +5,6 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/Trace.h"
 
 bool Pause_Manager::IsOpen() const { return _Panel && _Panel->ActiveSelf(); }
 
@@ -14,7 +13,6 @@ void Pause_Manager::Pause() {
   if (IsOpen()) return;
   _Panel->SetActive(true);
   Time::SetTimeScale(0);
-  Trace::Write("screen", {{"name", "Pause"}});
 }
 
 void Pause_Manager::Resume() {

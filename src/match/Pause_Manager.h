@@ -3,7 +3,7 @@
 // input) opens it; while it is open game time stands still (time scale 0), so the countdown,
 // the characters' turns and their speech wait. Resume closes it and lets time run again; Home
 // goes back to the main menu by reloading the gameplay scene, as the fail screen's retry does,
-// with no ad and no analytics event. Opening writes the `screen` trace event "Pause". One per
+// with no ad and no analytics event. One per
 // gameplay scene, built with the HUD.
 #include "platform/Component.h"
 

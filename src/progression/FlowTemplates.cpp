@@ -121,8 +121,8 @@ Template FlowTemplates::HowToPlay(GameSetting* gs) {
     Label("Title", sheet, {0.5f, 0.9f}, {1200, 110}, "How to play", 80)->SetColor(Color::White());
     const char* lines[] = {
         "Round the table, each one says the next word of the chant.",
-        "Phase N: the count with Machli N times, then Pani Mai Gai N times, then Chapak N times.",
-        "On your turn press the right word. A wrong one puts you out; the last one left wins.",
+        "Phase N: N counts with Machli, N Pani Mai Gai, N Chapak.",
+        "Press the right word on your turn. Wrong is out; last one wins.",
     };
     for (int i = 0; i < 3; ++i) {
       const std::string name = "Line" + std::to_string(i + 1);

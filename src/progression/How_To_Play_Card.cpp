@@ -5,7 +5,6 @@
 #include "core/GameSetting.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
-#include "platform/Trace.h"
 #include "progression/GameKeys_Asset.h"
 
 bool How_To_Play_Card::IsOpen() const { return _Card && _Card->ActiveSelf(); }
@@ -19,7 +18,6 @@ void How_To_Play_Card::Open() {
   if (IsOpen()) return;
   _Card->SetActive(true);
   Time::SetTimeScale(0);
-  Trace::Write("screen", {{"name", "HowToPlay"}});
 }
 
 void How_To_Play_Card::Close() {

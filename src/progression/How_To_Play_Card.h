@@ -3,8 +3,7 @@
 // first time the gameplay scene runs (until the player has closed it once: the save-data flag
 // "GuideTutorial"), in front of the menu or of a first match that starts by itself, and from the
 // main menu's "How to play" button. While it is open game time stands still (time scale 0), so
-// a match behind it waits at its countdown. Opening writes the `screen` trace event
-// "HowToPlay". One per gameplay scene.
+// a match behind it waits at its countdown. One per gameplay scene.
 #include "platform/Component.h"
 
 class GameSetting;
