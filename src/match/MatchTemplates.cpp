@@ -227,6 +227,10 @@ Template MatchTemplates::StatsRow() {
     Object* picture = Object::Create("Picture", row);
     Place(picture, {0.15f, 0.5f}, {56, 56});
     info->_Image = picture->AddComponent<Image>();
+    Object* figure = Object::Create("Figure", picture);
+    Place(figure, {0.5f, 0.5f}, {56, 56});
+    info->_Figure = figure->AddComponent<Image>();
+    info->_Figure->raycastTarget = false;
     info->_NumberText = Label("Number", row, {0.05f, 0.5f}, {80, 80}, "");
     info->_NameText = Label("Name", row, {0.45f, 0.5f}, {400, 80}, "");
     info->_AmountText = Label("Amount", row, {0.9f, 0.5f}, {150, 80}, "");
