@@ -72,6 +72,12 @@ Template MatchTemplates::Slot(const char* name) {
 Template MatchTemplates::Countdown() {
   return [](Object* parent) {
     Object* o = Panel("Countdown", parent);
+    // A light backing: the digit reads on anything behind it (the front seat's dark hair).
+    Object* backing = Object::Create("Backing", o);
+    Place(backing, {0.5f, 0.5f}, {240, 260});
+    auto* disc = backing->AddComponent<Image>();
+    disc->color = Color{1, 1, 1, 0.85f};
+    disc->raycastTarget = false;
     Label("Digit", o, {0.5f, 0.5f}, {300, 300}, "3", 200);
     o->SetActive(false);
     return o;

@@ -125,8 +125,14 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   game.botPlays = true;
   ASSERT_TRUE(game.RunUntil([] { return Shown("FailScreen/Dialogue") && GameWindow::Offered("Dialogue", "Retry"); }, 120));
   game.botPlays = false;
-  game.RunUntil([] { return !AdUp(); }, 10);
-  game.RunFor(1);
+  // The fail screen's interstitial comes and goes (the bot closes it) before the picture.
+  if (game.RunUntil(AdUp, 3)) {
+    game.botPlays = true;
+    ASSERT_TRUE(game.RunUntil([] { return !AdUp(); }, 10));
+    game.botPlays = false;
+  }
+  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("Dialogue", "Retry").has_value(); }, 3));
+  game.RunFor(0.5);
   const CharacterList seats = Seats();
   ASSERT_FALSE(seats.empty());
   std::set<std::string> poses, figures;
