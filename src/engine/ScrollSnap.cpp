@@ -44,6 +44,7 @@ void ScrollSnap::Layout() {
 void ScrollSnap::SetCurrent(int page) {
   if (page == current_) return;
   current_ = page;
+  RefreshButtons();
   auto listeners = listeners_;
   for (auto& l : listeners) l(page);
 }

@@ -111,6 +111,9 @@ Template MatchTemplates::Hud(GameSetting* gs) {
     Place(ui->_HightestScoreParent, {0.1f, 0.85f}, {300, 80});
     ui->_HightestScoreText =
         Label("Value", ui->_HightestScoreParent, {0.5f, 0.5f}, {300, 80}, "0");
+    // The online HUD's two figures say what they count; each caption goes with its figure.
+    Label("Caption", ui->_ScoreText->GetObject(), {0.5f, 0.5f}, {160, 60}, "Score", 30, {130, 0});
+    Label("Caption", ui->_HightestScoreParent, {0.5f, 0.5f}, {160, 60}, "Best", 30, {130, 0});
     ui->_LevelText = Label("Level", panel, {0.5f, 0.93f}, {300, 80}, "");
     ui->_RoundText = Label("Round", panel, {0.5f, 0.85f}, {300, 80}, "");
     Object* hint = HintControl()(panel);
@@ -183,7 +186,8 @@ Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameS
   m->_CurrencyText = Label("Currency", dialogue, {0.5f, 0.72f}, {400, 80}, "0");
   m->_CurrencyText->SetColor(Color{1, 0.85f, 0.25f, 1});
   // The buttons sit above the bottom edge, where a banner ad may be shown.
-  Button* twice = MakeButton("Double", dialogue, {0.5f, kButtonRowY}, {420, 120}, "x2", {-260, 0});
+  // The caption says what the button costs: a rewarded video.
+  Button* twice = MakeButton("Double", dialogue, {0.5f, kButtonRowY}, {420, 120}, "x2 (watch ad)", {-260, 0});
   twice->AddListener([m] { m->DoubleCurrencyRewardButton(); });
   m->_DoubleCurrencyButton = twice->GetObject();
   dialogue->SetActive(false);
