@@ -131,7 +131,7 @@ Template FlowTemplates::HowToPlay(GameSetting* gs) {
     }
     // The picture: phase 2 of the chant, one tile per turn, coloured by its word.
     Object* chant = Object::Create("Chant", sheet);
-    Place(chant, {0.5f, 0.33f}, {1420, 200});
+    Place(chant, {0.5f, 0.38f}, {1420, 200});
     Label("Caption", chant, {0.5f, 1}, {1420, 60}, "Phase 2, one turn after another:", 34, {0, -20})
         ->SetColor(Color{0.8f, 0.85f, 0.95f, 1});
     struct Tile { const char* word; Color color; };
@@ -145,7 +145,8 @@ Template FlowTemplates::HowToPlay(GameSetting* gs) {
       tile->AddComponent<Image>()->color = tiles[i].color;
       Label("Word", tile, {0.5f, 0.5f}, {220, 100}, tiles[i].word, 30);
     }
-    MakeButton("Close", sheet, {0.5f, 0.1f}, {420, 120}, "Got it")->AddListener([card] { card->Close(); });
+    // High enough to stay clear of a banner along the bottom edge.
+    MakeButton("Close", sheet, {0.5f, 0.2f}, {420, 120}, "Got it")->AddListener([card] { card->Close(); });
     cover->SetActive(false);
     card->_Card = cover;
     return root;
