@@ -14,6 +14,9 @@ cd "$(dirname "$0")/.."
 readonly COUNTS=30          # online matches have no phase limit; later counts reuse the last line
 readonly RATE=16k
 readonly QUALITY=-1         # Vorbis quality: the smallest files
+# Peak level, normalised last (after the resampling) and with headroom, so the lossy encoding's
+# overshoot stays below full scale; `gain -h` first keeps the effects in between from clipping.
+readonly PEAK_DB=-3
 readonly ASSETS=assets
 readonly CHARACTERS="$ASSETS/characters.json"
 readonly SOUNDS="$ASSETS/sounds.json"
@@ -65,8 +68,8 @@ speak() {
   # Trim both ends (the second trim runs on the reversed audio), fade the cut edges, then colour.
   # shellcheck disable=SC2086  # $extra is a list of sox effect words
   sox -R "$wav" -C "$QUALITY" "$out" \
-    silence 1 0.01 1% reverse silence 1 0.01 1% fade q 0.03 reverse fade q 0.005 \
-    pitch "$cents" tempo -s "$tempo" $extra norm -1 channels 1 rate "$RATE"
+    gain -h silence 1 0.01 1% reverse silence 1 0.01 1% fade q 0.03 reverse fade q 0.005 \
+    pitch "$cents" tempo -s "$tempo" $extra channels 1 rate "$RATE" norm "$PEAK_DB"
 }
 
 clamp() { local v=$1; ((v < 0)) && v=0; ((v > 99)) && v=99; echo "$v"; }
@@ -126,7 +129,7 @@ tones() {  # tones <out.ogg> <synth type> <note:seconds>...
     tone "${parts[-1]}" "${spec#*:}" "$type" "${spec%%:*}"
     k=$((k + 1))
   done
-  sox -R "${parts[@]}" -C "$QUALITY" "$out" norm -1 channels 1 rate "$RATE"
+  sox -R "${parts[@]}" -C "$QUALITY" "$out" gain -h channels 1 rate "$RATE" norm "$PEAK_DB"
   rm -f "${parts[@]}"
 }
 

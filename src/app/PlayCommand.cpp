@@ -45,7 +45,10 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
     err << "chapak play: " << problem << '\n';
     return 2;
   }
-  setupOptions.remoteConfigPath = args.remoteConfigPath;
+  // The studio's live values unless the command line names other ones; `sim` has none by default.
+  setupOptions.remoteConfigPath =
+      args.remoteConfigPath.empty() ? std::string(GameContent::DefaultDir) + "/" + kShippedRemoteValues
+                                    : args.remoteConfigPath;
   setupOptions.servicesPath = args.servicesPath;
   setupOptions.webRequests = [](const ServiceScenario& scenario) {
     return std::make_unique<CurlWebRequest>(CurlWebRequest::ScriptFrom(scenario));
@@ -74,7 +77,8 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
     });
   setup.LoadFirstScene();
   window.Run(args.quitAfter, [&bot] {
-    if (bot) bot->Act(Time::GameTime());
+    // The demo bot's clock runs on under a full-screen ad, which it closes like a player.
+    if (bot) bot->Act(Time::RealtimeSinceStartup());
   });
   engine.Tracer().SetListener(nullptr);
   out << "chapak play: seed " << setupOptions.seed << '\n';

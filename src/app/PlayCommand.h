@@ -12,12 +12,16 @@ struct PlayCommandArgs {
   std::string dataDir;              // empty: the usual data directory
   std::optional<std::uint64_t> seed;  // none: a new seed each run
   std::string bot;                  // empty: the player plays
-  std::string remoteConfigPath;
+  std::string remoteConfigPath;     // empty: the shipped remote values (kShippedRemoteValues)
   std::string servicesPath;
   std::string screenshotDir;        // a PNG of every new screen goes here
   double quitAfter = 0;             // > 0: close after this many seconds
   bool fullscreen = false;
 };
+
+// The studio's live remote values, in the assets folder: what `play` plays the remote server
+// with unless --remote-config names another file.
+inline constexpr const char* kShippedRemoteValues = "remote_values.json";
 
 // Returns the process exit code: 0 once the window is closed, 2 for a bad option, a content
 // file error or no display (reported on `err` in one line).

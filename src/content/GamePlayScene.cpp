@@ -11,6 +11,7 @@
 #include "content/ScreenWatcher.h"
 #include "core/GamePlayManager.h"
 #include "match/MatchTemplates.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "progression/AssignMultipleScaleOnStart.h"
 #include "progression/Character_Container_Asset.h"
 #include "progression/FlowTemplates.h"
+#include "progression/How_To_Play_Card.h"
 #include "progression/Level_Container_Asset.h"
 #include "progression/Level_Manager.h"
 #include "progression/Multiplayer_Connect_Manager.h"
@@ -111,6 +113,7 @@ void GamePlayScene::Build() {
 
   Instantiate(MatchTemplates::CameraRig());
   Object* hud = Instantiate(MatchTemplates::Hud(gs));
+  Object* pause = Instantiate(MatchTemplates::PausePanel(hud));
   Object* win = Instantiate(MatchTemplates::WinScreen(gs, hud));
   Object* fail = Instantiate(MatchTemplates::FailScreen(gs, hud));
   GrowInOnShow(Required(win, "Dialogue"), {"Currency", "Double", "Next"});
@@ -144,7 +147,12 @@ void GamePlayScene::Build() {
   screens->SelectionCanvas = selection->GetComponent<Canvas>();
   screens->MatchMakingPanel = Required(matchMaking, "Panel");
   screens->MatchCanvas = hud->GetComponent<Canvas>();
+  screens->PausePanel = Required(pause, "Panel");
 
   Instantiate(FlowTemplates::TutorialHand(gs));
+  Object* card = Instantiate(FlowTemplates::HowToPlay(gs));
+  auto* rules = card->GetComponent<How_To_Play_Card>();
+  Required(menu, "HowToPlayBtn")->GetComponent<Button>()->AddListener([rules] { rules->Open(); });
+  screens->HowToPlayCard = Required(card, "Card");
   Instantiate(FlowTemplates::DirectPlay(gs, selection->GetComponent<Player_Selection_Manager>()));
 }

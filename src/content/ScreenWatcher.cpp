@@ -6,6 +6,9 @@
 #include "platform/Trace.h"
 
 std::string ScreenWatcher::Current() const {
+  // The card and the pause panel stand in front of whatever screen they cover.
+  if (HowToPlayCard && HowToPlayCard->ActiveInHierarchy()) return "HowToPlay";
+  if (PausePanel && PausePanel->ActiveInHierarchy()) return "Pause";
   if (MatchMakingPanel && MatchMakingPanel->ActiveInHierarchy()) return "MatchMaking";
   // A closed selection screen stays enabled but is sent behind everything.
   if (SelectionCanvas && SelectionCanvas->IsShown() && SelectionCanvas->sortingOrder >= 0) return "Selection";

@@ -1,7 +1,8 @@
 #pragma once
 // ScreenWatcher: a component of the gameplay scene that writes a `screen` trace event each time
 // the screen in front changes between the main menu, the character selection screen, the
-// match-making panel and the match. The outcome screens write their own events; while one owns
+// match-making panel, the match, and the how-to-play card and the match's pause panel in front
+// of them. The outcome screens write their own events; while one owns
 // the screen nothing is written here. Tools (and the window's screenshot hook) read these events
 // to know what a player is looking at.
 #include <string>
@@ -19,8 +20,11 @@ public:
   Canvas* SelectionCanvas = nullptr;
   Object* MatchMakingPanel = nullptr;
   Canvas* MatchCanvas = nullptr;
+  Object* HowToPlayCard = nullptr;
+  Object* PausePanel = nullptr;
 
-  // The screen in front now: "Menu", "Selection", "MatchMaking", "Match", or "" for none of them.
+  // The screen in front now: "HowToPlay", "Pause", "MatchMaking", "Selection", "Match", "Menu",
+  // or "" for none of them.
   std::string Current() const;
 
 protected:

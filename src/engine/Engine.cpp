@@ -89,7 +89,24 @@ void Engine::SetApplicationFocus(bool hasFocus) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+  platformPaused_ = paused;
+  UpdatePause();
+}
+
+void Engine::SetCoveredByActivity(bool covered) {
+  if (covered == covered_) return;
+  if (covered) SetApplicationFocus(false);
+  covered_ = covered;
+  UpdatePause();
+  if (!covered) SetApplicationFocus(true);
+}
+
+void Engine::UpdatePause() {
+  const bool paused = platformPaused_ || covered_;
+  if (paused == paused_) return;
   paused_ = paused;
+  // Game time stops at once: what runs later in this frame sees no time pass.
+  if (paused) time_.deltaTime = 0;
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];

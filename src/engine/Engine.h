@@ -48,9 +48,14 @@ public:
   void Run(double seconds, float dt = 1.0f / 60.0f);
   bool InFrame() const { return inFrame_; }
 
-  // Application state, as the platform reports it.
+  // Application state, as the platform reports it. The application is paused while the
+  // platform says so or another activity covers it; the pause handlers run when that changes.
   void SetApplicationFocus(bool hasFocus);
   void SetApplicationPaused(bool paused);
+  // Another activity (a full-screen ad) covers the application, as on a phone: covering takes
+  // the focus, then pauses; uncovering resumes, then gives the focus back. Game time stands
+  // still meanwhile; real time, and what runs on it, goes on.
+  void SetCoveredByActivity(bool covered);
   bool IsPaused() const { return paused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -121,6 +126,7 @@ private:
   void PerformSceneLoad();
   void DoLoad(const std::string& name);
   void Compact();
+  void UpdatePause();
 
   TimeState time_;
   Random random_;
@@ -138,6 +144,8 @@ private:
   int buildDepth_ = 0;
   bool inFrame_ = false;
   bool paused_ = false;
+  bool platformPaused_ = false;
+  bool covered_ = false;
   bool quitRequested_ = false;
 
   std::map<std::string, SceneManager::Builder> builders_;

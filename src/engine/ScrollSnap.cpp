@@ -44,6 +44,7 @@ void ScrollSnap::Layout() {
 void ScrollSnap::SetCurrent(int page) {
   if (page == current_) return;
   current_ = page;
+  RefreshButtons();
   auto listeners = listeners_;
   for (auto& l : listeners) l(page);
 }
@@ -80,9 +81,20 @@ void ScrollSnap::Wire(Button* button, int step) {
   });
 }
 
-void ScrollSnap::SetNextButton(Button* button) { Wire(button, +1); }
+void ScrollSnap::SetNextButton(Button* button) {
+  Wire(button, +1);
+  next_ = button;
+}
 
-void ScrollSnap::SetPreviousButton(Button* button) { Wire(button, -1); }
+void ScrollSnap::SetPreviousButton(Button* button) {
+  Wire(button, -1);
+  previous_ = button;
+}
+
+void ScrollSnap::RefreshButtons() {
+  if (previous_) previous_->SetInteractable(current_ > 0);
+  if (next_) next_->SetInteractable(current_ < PageCount() - 1);
+}
 
 void ScrollSnap::AddPageChangedListener(PageListener listener) {
   if (listener) listeners_.push_back(std::move(listener));
@@ -124,7 +136,10 @@ void ScrollSnap::EndDrag() {
 
 void ScrollSnap::Start() { GoToPage(current_, true); }
 
-void ScrollSnap::Update() { Layout(); }
+void ScrollSnap::Update() {
+  Layout();
+  RefreshButtons();
+}
 
 void ScrollSnap::OnDisable() {
   // A snap cut short lands on its page, so the view shows the page it reports.

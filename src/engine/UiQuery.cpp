@@ -65,14 +65,17 @@ std::vector<Target> TargetsFrontToBack() {
   return targets;
 }
 
+// The button of the frontmost target at `p`, interactable or not.
+Button* ButtonAt(const std::vector<Target>& targets, Vec2 p) {
+  for (const Target& target : targets)
+    if (target.rect.Contains(p)) return ButtonFor(target.object, target.canvas);
+  return nullptr;
+}
+
 // The interactable button a press at `p` reaches: that of the frontmost target there.
 Button* ReachedButton(const std::vector<Target>& targets, Vec2 p) {
-  for (const Target& target : targets) {
-    if (!target.rect.Contains(p)) continue;
-    Button* b = ButtonFor(target.object, target.canvas);
-    return b && b->Interactable() ? b : nullptr;
-  }
-  return nullptr;
+  Button* b = ButtonAt(targets, p);
+  return b && b->Interactable() ? b : nullptr;
 }
 
 }  // namespace
@@ -95,19 +98,26 @@ bool UiQuery::Press(Vec2 screenPoint) {
   return b && b->Click();
 }
 
-std::vector<UiQuery::ButtonInfo> UiQuery::ClickableButtons() {
-  // Every shown, enabled button with a rect is itself a raycast target, so the targets hold
-  // all candidates, in the same front-first order.
+namespace {
+// Shown buttons that a press at their centre reaches, front first; only interactable ones when
+// asked. Every shown, enabled button with a rect is itself a raycast target, so the targets hold
+// all candidates, in the same front-first order.
+std::vector<UiQuery::ButtonInfo> ReachableButtons(bool interactableOnly) {
   const std::vector<Target> targets = TargetsFrontToBack();
-  std::vector<ButtonInfo> out;
+  std::vector<UiQuery::ButtonInfo> out;
   for (const Target& target : targets) {
     auto* b = target.object->GetComponent<Button>();
-    if (!b || !b->IsActiveAndEnabled() || !b->Interactable()) continue;
-    if (!target.rect.HasArea() || ReachedButton(targets, target.rect.Center()) != b) continue;
+    if (!b || !b->IsActiveAndEnabled() || (interactableOnly && !b->Interactable())) continue;
+    if (!target.rect.HasArea() || ButtonAt(targets, target.rect.Center()) != b) continue;
     out.push_back({b, target.rect, target.canvas->sortingOrder});
   }
   return out;
 }
+}  // namespace
+
+std::vector<UiQuery::ButtonInfo> UiQuery::ClickableButtons() { return ReachableButtons(true); }
+
+std::vector<UiQuery::ButtonInfo> UiQuery::ShownButtons() { return ReachableButtons(false); }
 
 Object* UiQuery::Find(const std::string& path) {
   if (Engine::HasCurrent())

@@ -1,5 +1,7 @@
 #include "frontend/FrontEnd.h"
 
+#include "platform/AudioListener.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -214,16 +216,27 @@ void FrontEnd::Draw() {
   world_->Draw();
   ui_->Draw();
   BannerRenderer(*painter_, *texts_).Draw();
+  if (AudioListener::Volume() <= 0) DrawMutedMark();
   if (paused_) {
     painter_->FillRect({0, 0, kReferenceWidth, kReferenceHeight}, Color{0.05f, 0.05f, 0.1f, 0.55f});
+    // High on the screen, clear of the menu's buttons in the middle.
     const TextCache::Entry& e = texts_->GetPlain("Paused", 120);
     if (e.texture)
       painter_->DrawTexture(e.texture, {(kReferenceWidth - static_cast<float>(e.width)) / 2,
-                                        (kReferenceHeight - static_cast<float>(e.height)) / 2,
-                                        static_cast<float>(e.width), static_cast<float>(e.height)});
+                                        kReferenceHeight * 0.14f, static_cast<float>(e.width),
+                                        static_cast<float>(e.height)});
   }
   painter_->Flush();
   texts_->EndFrame();
+}
+
+void FrontEnd::DrawMutedMark() {
+  // Top, between the HUD's level and coins and left of the menu's corner button.
+  const TextCache::Entry& e = texts_->GetPlain("Sound off (M)", 34);
+  if (!e.texture) return;
+  const Rect box{1160, 10, static_cast<float>(e.width) + 32, static_cast<float>(e.height) + 12};
+  painter_->FillRoundedRect(box, 12, Color{0.05f, 0.05f, 0.1f, 0.7f});
+  painter_->DrawTexture(e.texture, {box.x + 16, box.y + 6, static_cast<float>(e.width), static_cast<float>(e.height)});
 }
 
 void FrontEnd::Hear(const Trace::Fields& line) {

@@ -102,6 +102,8 @@ public:
 
 private:
   void HandleEvent(const SDL_Event& event);
+  // A small "Sound off" mark while the master volume is 0 (M mutes).
+  void DrawMutedMark();
   void Draw();
   void DrawIntoWindow();
   // Draws the last frame's picture again into `frame_` at the reference resolution, once per

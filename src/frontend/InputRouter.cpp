@@ -17,9 +17,11 @@ bool IsWordButton(const Button& b) {
   return n.size() > 4 && n.rfind("Word", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[4]));
 }
 
+// The word buttons on screen, left to right, pressable or not: a key names a button by its place
+// among the shown ones, and pressing one that is not interactable does nothing, as a click.
 std::vector<UiQuery::ButtonInfo> OfferedWords() {
   std::vector<UiQuery::ButtonInfo> words;
-  for (const auto& info : UiQuery::ClickableButtons())
+  for (const auto& info : UiQuery::ShownButtons())
     if (IsWordButton(*info.button)) words.push_back(info);
   std::sort(words.begin(), words.end(),
             [](const auto& a, const auto& b) { return a.screenRect.Center().x < b.screenRect.Center().x; });
@@ -29,7 +31,7 @@ std::vector<UiQuery::ButtonInfo> OfferedWords() {
 bool IsBackName(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   if (name == "no" || name == "nothanks") return true;
-  for (const char* prefix : {"close", "back", "cancel", "skip", "later"})
+  for (const char* prefix : {"close", "back", "cancel", "skip", "later", "resume"})
     if (name.rfind(prefix, 0) == 0) return true;
   return false;
 }
@@ -47,13 +49,14 @@ bool InputRouter::ClickIfOffered(Button* button) {
 bool InputRouter::PressWord(int side) {
   auto words = OfferedWords();
   if (words.size() != 2) return false;
-  return words[side == 0 ? 0 : 1].button->Click();
+  Button* word = words[side == 0 ? 0 : 1].button;
+  return word->Interactable() && word->Click();
 }
 
 bool InputRouter::PressCentreWord() {
   auto words = OfferedWords();
   if (words.size() != 1) return false;
-  return words.front().button->Click();
+  return words.front().button->Interactable() && words.front().button->Click();
 }
 
 bool InputRouter::PressHint() { return ClickIfOffered(UiQuery::FindButton("MatchHud/Panel/Hint")); }
@@ -61,7 +64,8 @@ bool InputRouter::PressHint() { return ClickIfOffered(UiQuery::FindButton("Match
 bool InputRouter::PressBack() {
   for (const auto& info : UiQuery::ClickableButtons())
     if (IsBackName(info.button->GetObject()->Name())) return info.button->Click();
-  return false;
+  // Nothing to go back from: in a match, Esc pauses it.
+  return ClickIfOffered(UiQuery::FindButton("MatchHud/Panel/Pause"));
 }
 
 void InputRouter::ToggleMute() {

@@ -1,10 +1,12 @@
 #pragma once
 // InputRouter: turns the player's pointer and keys into presses of the buttons the UI model
 // shows, the same presses a bot makes. A pointer press goes to UiQuery::Press. Keys:
-// Left/Right or 1/2 press the left/right of the two offered word buttons ("Word<n>"), Space or
-// Enter the single centre word, H the hint, Esc the frontmost Close/Back/Cancel-like button,
-// M mutes (master volume 0) and unmutes, F1 opens and closes the SDK screen. Only buttons
-// that are shown, interactable and not covered are pressed. Fed by FrontEnd from SDL events;
+// Left/Right or 1/2 press the left/right of the two shown word buttons ("Word<n>"), Space or
+// Enter the single centre word, H the hint, Esc the frontmost Close/Back/Cancel/Resume-like
+// button or, when there is none, the match's pause button; M mutes (master volume 0) and
+// unmutes, F1 opens and closes the SDK screen. Only buttons that are shown, interactable and
+// not covered are pressed: a key that names a greyed-out word (a guided tutorial turn) does
+// nothing, as a click on it would. Fed by FrontEnd from SDL events;
 // tests call it directly.
 #include <SDL.h>
 

@@ -6,6 +6,7 @@
 #include "core/GameSetting.h"
 #include "match/Character_Info.h"
 #include "match/Character_Sound_Handler.h"
+#include "platform/Object.h"
 #include "platform/Random.h"
 
 void Chapak_Follow_Manager::StartChapakGame(const CharacterList& list) {
@@ -165,6 +166,9 @@ void Chapak_Follow_Manager::OnEnable() {
   c.GetScore.Subscribe(this, &Chapak_Follow_Manager::GetScore);
   c.Get_OriginalList.Subscribe(this, &Chapak_Follow_Manager::Get_OriginalList);
   c.Revive.Subscribe(this, &Chapak_Follow_Manager::Revive);
+  auto& e = Static_Events::Get();
+  e.WinEvents.Win.Subscribe(this, &Chapak_Follow_Manager::HideArrowOnWin);
+  e.LoseEvents.Lose.Subscribe(this, &Chapak_Follow_Manager::HideArrowOnLose);
 }
 
 void Chapak_Follow_Manager::OnDisable() {
@@ -178,4 +182,15 @@ void Chapak_Follow_Manager::OnDisable() {
   c.GetScore.Unsubscribe(this, &Chapak_Follow_Manager::GetScore);
   c.Get_OriginalList.Unsubscribe(this, &Chapak_Follow_Manager::Get_OriginalList);
   c.Revive.Unsubscribe(this, &Chapak_Follow_Manager::Revive);
+  auto& e = Static_Events::Get();
+  e.WinEvents.Win.Unsubscribe(this, &Chapak_Follow_Manager::HideArrowOnWin);
+  e.LoseEvents.Lose.Unsubscribe(this, &Chapak_Follow_Manager::HideArrowOnLose);
+}
+
+void Chapak_Follow_Manager::HideArrowOnWin(float) { HideArrow(); }
+
+void Chapak_Follow_Manager::HideArrowOnLose(float, int, int) { HideArrow(); }
+
+void Chapak_Follow_Manager::HideArrow() {
+  if (_Arrow) _Arrow->SetActive(false);
 }

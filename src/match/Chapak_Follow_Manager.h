@@ -58,6 +58,12 @@ public:
   // Chapak_Follow.Revive: back to GamePlay and a countdown; the score and the turn order stay.
   void Revive();
 
+  // The match has ended: no seat has the turn, so the arrow goes (a revive's next turn brings it
+  // back).
+  void HideArrowOnWin(float delay);
+  void HideArrowOnLose(float delay, int total, int chapakCount);
+  void HideArrow();
+
 protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -72,6 +72,10 @@ void Character_Info::WriteDialogue(const std::string& message) {
   WriteDialogueCor = StartRoutine(RestoreName());
 }
 
+void Character_Info::RefreshNameTag() {
+  if (_Text) _Text->SetText(ShownName());
+}
+
 std::string Character_Info::ShownName() const {
   if (!_CharacterData) return _Player ? "You" : "";
   return _CharacterData->MyPlayer ? "You" : _CharacterData->_Name;

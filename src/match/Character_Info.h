@@ -64,6 +64,8 @@ public:
   // Shows `message` in the name tag; the name comes back 1 s after the latest message.
   void WriteDialogue(const std::string& message);
   // The name the tag shows when no word is on it: "You" for the player's character.
+  // Shows the seat's name on its tag again, after the name has been given (the online join list).
+  void RefreshNameTag();
   std::string ShownName() const;
 
 protected:

@@ -1,5 +1,7 @@
 #include "match/GamePlay_UI_Manager.h"
 
+#include <algorithm>
+
 #include "core/GameSetting.h"
 #include "core/Sound_Asset.h"
 #include "platform/Button.h"
@@ -23,11 +25,16 @@ Object* ObjectOf(Button* b) { return b ? b->GetObject() : nullptr; }
 
 void GamePlay_UI_Manager::Start() {
   PlayerTurn(false);
-  SetText(_CurrencyText, std::to_string(_GameSetting->_GameKeys->Get_Currency()));
+  ShowCoins();
   SetText(_HightestScoreText, std::to_string(_GameSetting->_GameKeys->Get_HightestScore()));
 }
 
+void GamePlay_UI_Manager::ShowCoins() {
+  SetText(_CurrencyText, std::to_string(_GameSetting->_GameKeys->Get_Currency()));
+}
+
 void GamePlay_UI_Manager::ChapakGameStart(const CharacterList&) {
+  ShowCoins();  // a purchase on the selection screen may have changed the balance
   if (_GameSetting->IsMultiplayer) {
     if (_RoundText) Show(_RoundText->GetObject(), false);
   } else {
@@ -47,7 +54,9 @@ void GamePlay_UI_Manager::StartCouting(const std::function<void(bool)>& ac, bool
 void GamePlay_UI_Manager::Update() {
   if (!_StartCoutingBool) return;
   _Count -= Time::DeltaTime();
-  SetText(_CountText, std::to_string(static_cast<int>(_Count)));
+  // Capped at 3: a countdown that starts while game time stands still (under a full-screen ad)
+  // shows 3 until time runs.
+  SetText(_CountText, std::to_string(std::min(static_cast<int>(_Count), 3)));
   if (_Count <= 1) {
     Show(_CountingParent, false);
     _StartCoutingBool = false;
@@ -120,6 +129,7 @@ void GamePlay_UI_Manager::Set_RoundText(const std::string& _text) {
 }
 
 void GamePlay_UI_Manager::Revive() {
+  ShowCoins();  // the fail screen paid the score, perhaps doubled
   SetText(_HightestScoreText, std::to_string(_GameSetting->_GameKeys->Get_HightestScore()));
 }
 

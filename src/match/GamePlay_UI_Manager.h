@@ -75,6 +75,9 @@ protected:
   void Update() override;
 
 private:
+  // The HUD's coins: the stored balance, set whenever it may have changed behind the HUD.
+  void ShowCoins();
+
   // Expires with this component, so a hint reward the ads bridge delivers after a scene load
   // does nothing.
   std::shared_ptr<char> alive_ = std::make_shared<char>();

@@ -8,6 +8,7 @@
 #include "match/Character_Sound_Handler.h"
 #include "match/GamePlay_UI_Manager.h"
 #include "match/Lose_Manager.h"
+#include "match/Pause_Manager.h"
 #include "match/Stats_Info.h"
 #include "match/Win_Manager.h"
 #include "platform/Animator.h"
@@ -71,6 +72,12 @@ Template MatchTemplates::Slot(const char* name) {
 Template MatchTemplates::Countdown() {
   return [](Object* parent) {
     Object* o = Panel("Countdown", parent);
+    // A light backing: the digit reads on anything behind it (the front seat's dark hair).
+    Object* backing = Object::Create("Backing", o);
+    Place(backing, {0.5f, 0.5f}, {240, 260});
+    auto* disc = backing->AddComponent<Image>();
+    disc->color = Color{1, 1, 1, 0.85f};
+    disc->raycastTarget = false;
     Label("Digit", o, {0.5f, 0.5f}, {300, 300}, "3", 200);
     o->SetActive(false);
     return o;
@@ -104,6 +111,9 @@ Template MatchTemplates::Hud(GameSetting* gs) {
     Place(ui->_HightestScoreParent, {0.1f, 0.85f}, {300, 80});
     ui->_HightestScoreText =
         Label("Value", ui->_HightestScoreParent, {0.5f, 0.5f}, {300, 80}, "0");
+    // The online HUD's two figures say what they count; each caption goes with its figure.
+    Label("Caption", ui->_ScoreText->GetObject(), {0.5f, 0.5f}, {160, 60}, "Score", 30, {130, 0});
+    Label("Caption", ui->_HightestScoreParent, {0.5f, 0.5f}, {160, 60}, "Best", 30, {130, 0});
     ui->_LevelText = Label("Level", panel, {0.5f, 0.93f}, {300, 80}, "");
     ui->_RoundText = Label("Round", panel, {0.5f, 0.85f}, {300, 80}, "");
     Object* hint = HintControl()(panel);
@@ -112,6 +122,8 @@ Template MatchTemplates::Hud(GameSetting* gs) {
     ui->_HintCountText = hint->Find("Count")->GetComponent<Text>();
     ui->_HintAdParent = hint->Find("AdBadge");
     ui->_HintButton[0]->AddListener([ui] { ui->HintButton(); });
+    // Bottom left: clear of the figures along the top, the hint and a banner along the bottom.
+    MakeButton("Pause", panel, {0, 0}, {150, 150}, "II", {110, 110});
 
     Object* decision = Panel("Decision", root);
     ui->_Dialogue = decision;
@@ -138,6 +150,26 @@ Template MatchTemplates::Hud(GameSetting* gs) {
   };
 }
 
+Template MatchTemplates::PausePanel(Object* hud) {
+  return [hud](Object* parent) {
+    Object* root = Object::Create("PausePanel", parent);
+    MakeCanvas(root, PauseOrder);
+    auto* pause = root->AddComponent<Pause_Manager>();
+    Object* panel = Panel("Panel", root);
+    // Dark and catching presses: nothing of the match is pressed while it waits.
+    panel->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
+    Label("Title", panel, {0.5f, 0.7f}, {800, 120}, "Paused", 96)->SetColor(Color::White());
+    MakeButton("Resume", panel, {0.5f, 0.5f}, {420, 140}, "Resume", {0, 20})
+        ->AddListener([pause] { pause->Resume(); });
+    MakeButton("Home", panel, {0.5f, 0.5f}, {420, 140}, "Home", {0, -160})
+        ->AddListener([pause] { pause->Home(); });
+    panel->SetActive(false);
+    pause->_Panel = panel;
+    Required(hud, "Panel/Pause")->GetComponent<Button>()->AddListener([pause] { pause->Pause(); });
+    return root;
+  };
+}
+
 namespace {
 Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameSetting* gs,
                       Object* hud, const char* title) {
@@ -154,7 +186,8 @@ Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameS
   m->_CurrencyText = Label("Currency", dialogue, {0.5f, 0.72f}, {400, 80}, "0");
   m->_CurrencyText->SetColor(Color{1, 0.85f, 0.25f, 1});
   // The buttons sit above the bottom edge, where a banner ad may be shown.
-  Button* twice = MakeButton("Double", dialogue, {0.5f, kButtonRowY}, {420, 120}, "x2", {-260, 0});
+  // The caption says what the button costs: a rewarded video.
+  Button* twice = MakeButton("Double", dialogue, {0.5f, kButtonRowY}, {420, 120}, "x2 (watch ad)", {-260, 0});
   twice->AddListener([m] { m->DoubleCurrencyRewardButton(); });
   m->_DoubleCurrencyButton = twice->GetObject();
   dialogue->SetActive(false);
@@ -204,6 +237,10 @@ Template MatchTemplates::StatsRow() {
     Object* picture = Object::Create("Picture", row);
     Place(picture, {0.15f, 0.5f}, {56, 56});
     info->_Image = picture->AddComponent<Image>();
+    Object* figure = Object::Create("Figure", picture);
+    Place(figure, {0.5f, 0.5f}, {56, 56});
+    info->_Figure = figure->AddComponent<Image>();
+    info->_Figure->raycastTarget = false;
     info->_NumberText = Label("Number", row, {0.05f, 0.5f}, {80, 80}, "");
     info->_NameText = Label("Name", row, {0.45f, 0.5f}, {400, 80}, "");
     info->_AmountText = Label("Amount", row, {0.9f, 0.5f}, {150, 80}, "");

@@ -5,9 +5,11 @@
 //
 //   Hud(gs)             "MatchHud" canvas with GamePlay_UI_Manager:
 //                         Panel/{Score, Currency, HightestScore/Value, Level, Round,
-//                                Hint (button; Count, AdBadge)}
+//                                Hint (button; Count, AdBadge), Pause (button)}
 //                         Decision/{Slot1, Slot2, Center, Word0, Word1, Word2 (Word0/Caption)}
 //                         Countdown/Digit
+//   PausePanel(hud)     "PausePanel" canvas with Pause_Manager; Panel/{Title, Resume, Home},
+//                         opened by the HUD's Pause button
 //   WinScreen(gs, hud)  "WinScreen" with Win_Manager; Dialogue/{Currency, Double, Next}
 //   FailScreen(gs, hud) "FailScreen" with Lose_Manager; Dialogue/{Currency, Stats, Double,
 //                         Revive, Retry}; rows from StatsRow()
@@ -30,6 +32,7 @@ public:
   static Template Countdown();
   static Template HintControl();
   static Template Hud(GameSetting* gs);
+  static Template PausePanel(Object* hud);
   static Template WinScreen(GameSetting* gs, Object* hud);
   static Template FailScreen(GameSetting* gs, Object* hud);
   static Template StatsRow();
@@ -42,4 +45,6 @@ public:
   // Picture names of the ranking rows.
   static constexpr const char* PlayerRowSprite = "stats_player";
   static constexpr const char* AiRowSprite = "stats_ai";
+  // Above the match-making panel (30), below the guide (40) and every dialog of the SDK.
+  static constexpr int PauseOrder = 35;
 };

@@ -12,3 +12,7 @@ void Stats_Info::Initialize(bool _lock, int Number, const std::string& _name, in
   if (_NumberText) _NumberText->SetText(std::to_string(Number));
   if (_AmountText) _AmountText->SetText(std::to_string(amount));
 }
+
+void Stats_Info::ShowFigure(const std::string& poseSprite) {
+  if (_Figure) _Figure->sprite = poseSprite;
+}

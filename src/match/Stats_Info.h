@@ -17,6 +17,10 @@ public:
   Text* _NameText = nullptr;
   Text* _AmountText = nullptr;
 
+  Image* _Figure = nullptr;  // the character's figure, drawn over the picture
+
   // `_lock`: this is the player's row (shown as "You").
   void Initialize(bool _lock, int Number, const std::string& _name, int amount);
+  // Shows the character's own figure (its pose picture) in the row.
+  void ShowFigure(const std::string& poseSprite);
 };

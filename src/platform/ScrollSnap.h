@@ -40,6 +40,8 @@ public:
   void PreviousScreen();
 
   // Wires a button to NextScreen / PreviousScreen. The wiring is inert once this view is gone.
+  // Each frame the button is made interactable only while there is a page in its direction, so
+  // it shows disabled at the first and the last page; it lives in this view's scene.
   void SetNextButton(Button* button);
   void SetPreviousButton(Button* button);
 
@@ -65,8 +67,11 @@ private:
   Vec2 PositionFor(int page) const;
   void SetCurrent(int page);
   void Wire(Button* button, int step);
+  void RefreshButtons();
 
   int current_ = 0;
+  Button* next_ = nullptr;
+  Button* previous_ = nullptr;
   bool dragging_ = false;
   int dragStartPage_ = 0;
   float dragged_ = 0;

@@ -31,6 +31,8 @@ public:
   // and interactable, and that a press at their centre would reach (nothing opaque in front),
   // front first.
   static std::vector<ButtonInfo> ClickableButtons();
+  // The same, interactable or not: what the player sees offered, greyed out or not.
+  static std::vector<ButtonInfo> ShownButtons();
   // The button a press at `screenPoint` reaches, or nullptr: nothing there, the frontmost thing
   // there is not part of a button, or its button is not interactable.
   static Button* HitTest(Vec2 screenPoint);

@@ -16,6 +16,7 @@
 #include "progression/First_Scene.h"
 #include "progression/Guide_Info_Panel.h"
 #include "progression/Guide_Manager.h"
+#include "progression/How_To_Play_Card.h"
 
 namespace {
 using UiBuild::Label;
@@ -105,6 +106,52 @@ Template FlowTemplates::GuidePages(GameSetting* gs, int pageCount,
     sound->AddListener([panel] { panel->PlaySound(); });
 
     root->SetActive(false);
+    return root;
+  };
+}
+
+Template FlowTemplates::HowToPlay(GameSetting* gs) {
+  return [gs](Object* parent) {
+    Object* root = CanvasRoot("HowToPlay", parent, HowToPlayOrder);
+    auto* card = root->AddComponent<How_To_Play_Card>();
+    card->_GameSetting = gs;
+    // Dark and catching presses: the card is read before anything behind it is pressed.
+    Object* cover = Panel("Card", root);
+    cover->AddComponent<Image>()->color = Color{0, 0, 0, 0.85f};
+    Object* sheet = Object::Create("Sheet", cover);
+    Place(sheet, {0.5f, 0.5f}, {1500, 900});
+    sheet->AddComponent<Image>()->color = Color{0.15f, 0.35f, 0.55f, 1};
+    Label("Title", sheet, {0.5f, 0.9f}, {1200, 110}, "How to play", 80)->SetColor(Color::White());
+    const char* lines[] = {
+        "Round the table, each one says the next word of the chant.",
+        "Phase N: N counts with Machli, N Pani Mai Gai, N Chapak.",
+        "Press the right word on your turn. Wrong is out; last one wins.",
+    };
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "Line" + std::to_string(i + 1);
+      Label(name.c_str(), sheet, {0.5f, 0.76f - 0.09f * static_cast<float>(i)}, {1420, 70}, lines[i], 36)
+          ->SetColor(Color::White());
+    }
+    // The picture: phase 2 of the chant, one tile per turn, coloured by its word.
+    Object* chant = Object::Create("Chant", sheet);
+    Place(chant, {0.5f, 0.38f}, {1420, 200});
+    Label("Caption", chant, {0.5f, 1}, {1420, 60}, "Phase 2, one turn after another:", 34, {0, -20})
+        ->SetColor(Color{0.8f, 0.85f, 0.95f, 1});
+    struct Tile { const char* word; Color color; };
+    const Color machli{0.95f, 0.75f, 0.2f, 1}, pani{0.45f, 0.8f, 0.95f, 1}, chapak{0.95f, 0.45f, 0.4f, 1};
+    const Tile tiles[] = {{"1 Machli", machli}, {"2 Machli", machli}, {"Pani Mai Gai", pani},
+                          {"Pani Mai Gai", pani}, {"Chapak", chapak}, {"Chapak", chapak}};
+    for (int i = 0; i < 6; ++i) {
+      const std::string name = "Tile" + std::to_string(i + 1);
+      Object* tile = Object::Create(name.c_str(), chant);
+      Place(tile, {0.5f, 0.35f}, {220, 100}, {-590 + 236.0f * static_cast<float>(i), 0});
+      tile->AddComponent<Image>()->color = tiles[i].color;
+      Label("Word", tile, {0.5f, 0.5f}, {220, 100}, tiles[i].word, 30);
+    }
+    // High enough to stay clear of a banner along the bottom edge.
+    MakeButton("Close", sheet, {0.5f, 0.2f}, {420, 120}, "Got it")->AddListener([card] { card->Close(); });
+    cover->SetActive(false);
+    card->_Card = cover;
     return root;
   };
 }

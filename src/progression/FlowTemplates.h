@@ -8,6 +8,8 @@
 //                            hidden; it moves onto the HUD's word buttons), TwoTimesText (hidden)
 //   GuidePages(gs, n, s)   "Guide" canvas with Guide_Manager, hidden: Pages/Page0..n-1,
 //                            TapToContinue, Info (Guide_Info_Panel; its button plays `s`)
+//   HowToPlay(gs)          "HowToPlay" canvas with How_To_Play_Card: Card/{Title, Line1..3, Chant
+//                            (the words of phase 2 as tiles), Close ("Got it")}, hidden
 //   BlackCover()           "BlackImage": a front canvas with a full-screen black picture, hidden
 //   DirectPlay(gs, p, l)   "DirectPlay" with Direct_Play: BlackImage, and DirectionalLight when
 //                            no light is given
@@ -30,10 +32,14 @@ public:
                          std::string sceneName = kGamePlayScene);
   static Template TutorialHand(GameSetting* gs);
   static Template GuidePages(GameSetting* gs, int pageCount, std::shared_ptr<AudioClip> infoSound);
+  static Template HowToPlay(GameSetting* gs);
   static Template BlackCover();
   // `player` is the scene's character selection screen; `light` the scene's main light (nullptr:
   // one is made, switched off, under the DirectPlay object).
   static Template DirectPlay(GameSetting* gs, Player_Selection_Manager* player, Object* light = nullptr);
+
+  // In front of the guide (40) and the match's pause panel; behind every dialog of the SDK.
+  static constexpr int HowToPlayOrder = 45;
 
   // Picture names.
   static constexpr const char* HandSprite = "tutorial_hand";

@@ -44,6 +44,7 @@ void Multiplayer_Connect_Manager::ConnectIt() {
                                      _GameSetting->_GameKeys->Get_CharacterSelected());
   list = environment->CreateCharacters(TableSize, *_Character_Container);
   assert(static_cast<int>(list.size()) == TableSize && "the online table needs a layout of five seats");
+  NameSeats();
 
   const float T = CountdownSeconds / static_cast<float>(TableSize - count);
   for (int i = 0; i < count; ++i) Progress(i, TableSize, T, true, {}, false);
@@ -79,16 +80,22 @@ Routine Multiplayer_Connect_Manager::JoinStep(int index, int totalCount, float t
   }
 }
 
+void Multiplayer_Connect_Manager::NameSeats() {
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    Character_Asset* C = list[index]->Get_CharacterData();
+    const std::vector<std::string>& names =
+        C->_Male ? _Character_Container->_MaleNames : _Character_Container->_FemaleNames;
+    assert(index < names.size() && "a name list holds fewer names than the online table has seats");
+    C->_Name = names[index];
+    list[index]->RefreshNameTag();
+  }
+}
+
 void Multiplayer_Connect_Manager::AddRow(int index) {
   assert(index >= 0 && index < static_cast<int>(list.size()) &&
          "join row for a seat that is not at the table");
   Character_Info* seated = list[static_cast<std::size_t>(index)];
   Character_Asset* C = seated->Get_CharacterData();
-  const std::vector<std::string>& names =
-      C->_Male ? _Character_Container->_MaleNames : _Character_Container->_FemaleNames;
-  assert(index < static_cast<int>(names.size()) &&
-         "a name list holds fewer names than the online table has seats");
-  C->_Name = names[static_cast<std::size_t>(index)];
 
   Object* row = Instantiate(_Prefab, _Connection_Button_Parent);
   auto* info = row ? row->GetComponent<Multiplayer_Stats_Info>() : nullptr;

@@ -64,6 +64,9 @@ protected:
 private:
   Routine JoinStep(int index, int totalCount, float time, bool quick, std::function<void()> final,
                    bool repeat);
+  // Gives each seat its name for the whole match, before the first row joins: the join list,
+  // the name tags, the bubbles and the ranking all show it.
+  void NameSeats();
   void AddRow(int index);
   void PlaceModeButtons();
 };

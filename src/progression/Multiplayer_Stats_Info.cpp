@@ -23,5 +23,6 @@ void Multiplayer_Stats_Info::Initialization(const Character_Asset* _characterDat
   _NameText->SetText(_name + " has joined");
   _Image->sprite = _sprite;
   _Image->SetNativeSize();
+  if (_Figure) _Figure->sprite = _characterData->CharacterPoseSprite;
   if (_AudioSource && sound) _AudioSource->PlayOneShot(sound);
 }

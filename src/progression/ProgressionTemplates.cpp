@@ -56,6 +56,10 @@ Template ProgressionTemplates::JoinRow(Clip playerSound, Clip opponentSound) {
     Place(picture, {0.18f, 0.5f}, {90, 90});
     info->_Image = picture->AddComponent<Image>();
     info->_Image->raycastTarget = false;
+    Object* figure = Object::Create("Figure", picture);
+    Place(figure, {0.5f, 0.5f}, {90, 90});
+    info->_Figure = figure->AddComponent<Image>();
+    info->_Figure->raycastTarget = false;
     info->_NameText = Label("Name", row, {0.6f, 0.5f}, {620, 90}, "");
     info->_NameText->alignment = TextAnchor::MiddleLeft;
     return row;

@@ -66,6 +66,7 @@ Template SelectionTemplates::MainMenu() {
     Place(Object::Create("Position2", modes), {0.5f, 0.5f}, kWideButton, second);
     MakeButton("MultiplayerModeBtn", modes, {0.5f, 0.5f}, kWideButton, "Online", first);
     MakeButton("LevelModeBtn", modes, {0.5f, 0.5f}, kWideButton, "Levels", second);
+    MakeButton("HowToPlayBtn", root, {1, 1}, {380, 110}, "How to play", {-230, -90});
     return root;
   };
 }

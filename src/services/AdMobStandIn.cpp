@@ -265,7 +265,7 @@ void AdMobStandIn::Present(const std::shared_ptr<FullScreenAd>& ad, std::functio
   std::uint64_t sequence = ++showSequence_;
   MainThreadQueue::Schedule(1, [this, ad, kind, sequence] {
     if (showing_ != ad || showSequence_ != sequence) return;
-    Engine::Current().SetApplicationFocus(false);
+    Engine::Current().SetCoveredByActivity(true);
     TraceEvent(kind, "opened");
     ad->Fire(ad->OnAdFullScreenContentOpened);
     TraceEvent(kind, "impression");
@@ -293,7 +293,7 @@ void AdMobStandIn::Close(bool earned) {
   }
   TraceEvent(kind, "closed", earned ? "watched to the end" : "closed early");
   ad->Fire(ad->OnAdFullScreenContentClosed);
-  Engine::Current().SetApplicationFocus(true);
+  Engine::Current().SetCoveredByActivity(false);
 }
 
 std::optional<AdKind> AdMobStandIn::ShowingKind() const {

@@ -2,8 +2,9 @@
 // AdMobStandIn: the in-process AdMob. It initialises, loads, fills, fails, shows and pays as
 // its script (AdsScenario::Network) says, draws fill and show failures from a generator of its
 // own seeded by the script, and delivers every completion and event through the
-// MainThreadQueue after the scripted delay (real time). A full-screen ad takes the
-// application's focus while it is up and gives it back when it closes; headless it closes by
+// MainThreadQueue after the scripted delay (real time). A full-screen ad covers the
+// application while it is up, as its activity does on a phone (focus lost, application paused,
+// game time still; Engine::SetCoveredByActivity), and uncovers it when it closes; headless it closes by
 // itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
 // close it first. A clicked banner takes the focus for the banner format's auto-close time.
 // Every call and event is written to the trace ("ad" and "ad_event", network "admob"); the

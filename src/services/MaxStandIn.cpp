@@ -180,7 +180,7 @@ void MaxStandIn::Show(AdKind kind, const std::string& unit, const std::string& p
   showing_ = Showing{kind, unit, sequence};
   MainThreadQueue::Schedule(1, [this, kind, unit, sequence] {
     if (!showing_ || showing_->sequence != sequence) return;
-    Engine::Current().SetApplicationFocus(false);
+    Engine::Current().SetCoveredByActivity(true);
     MaxAdInfo info = Info(kind, unit);
     TraceEvent(kind, "opened");
     Events(kind).OnAdDisplayedEvent.Raise(unit, info);
@@ -204,7 +204,7 @@ void MaxStandIn::Close(bool earned) {
   }
   TraceEvent(closing.kind, "closed", earned ? "watched to the end" : "closed early");
   Events(closing.kind).OnAdHiddenEvent.Raise(closing.unit, info);
-  Engine::Current().SetApplicationFocus(true);
+  Engine::Current().SetCoveredByActivity(false);
 }
 
 std::optional<AdKind> MaxStandIn::ShowingKind() const {

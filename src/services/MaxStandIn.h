@@ -3,8 +3,9 @@
 // shows and pays (US dollars, with the scripted network name, the ad unit and the format) as
 // its script (AdsScenario::Network) says, draws from a generator of its own seeded by the
 // script, and raises its event streams through the MainThreadQueue after the scripted delays
-// (real time). Loads before the SDK has initialised fail. A full-screen ad takes the
-// application's focus while it is up and gives it back when it is hidden; headless it closes
+// (real time). Loads before the SDK has initialised fail. A full-screen ad covers the
+// application while it is up, as its activity does on a phone (focus lost, application paused,
+// game time still; Engine::SetCoveredByActivity), and uncovers it when it is hidden; headless it closes
 // by itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
 // close it first. A banner or medium rectangle loads when it is created and pays on each load.
 // Every call and event is written to the trace ("ad" and "ad_event", network "max"); the "ad"

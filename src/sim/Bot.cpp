@@ -77,9 +77,9 @@ bool Bot::WantsHint() {
 }
 
 bool Bot::WantsRevive() {
-  if (reviveDecided_) return false;
+  if (!reviveDecided_) reviveWanted_ = Choose(strategy_.choices.revive);
   reviveDecided_ = true;
-  return Choose(strategy_.choices.revive);
+  return reviveWanted_;
 }
 
 const Bot::Seen* Bot::SelectionStep(const std::vector<Seen>& shown) {
@@ -165,13 +165,14 @@ const T& Bot::Pick(const std::vector<T>& items) {
   return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng_)];
 }
 
-void Bot::Act(double gameTime) {
+void Bot::Act(double now) {
   const bool closeAd = CloseAd();
-  // A countdown on the HUD: the chant starts again from the first phase once it ends. An ad in
-  // front of it is still dealt with.
+  // A countdown on the HUD: the chant starts again from the first phase once it ends. An ad or
+  // the how-to-play card in front of it is still dealt with.
   if (Object* countdown = UiQuery::Find("MatchHud/Countdown"); countdown && countdown->ActiveInHierarchy()) {
     phase_ = 1, stage_ = 0, said_ = 0;
-    if (!adOnScreen_) {
+    Object* card = UiQuery::Find("HowToPlay/Card");
+    if (!adOnScreen_ && !(card && card->ActiveInHierarchy())) {
       intended_ = nullptr;
       return;
     }
@@ -199,6 +200,7 @@ void Bot::Act(double gameTime) {
     }
     if (!wanted && s.root == "MainMenu" && s.name == (online_ ? "MultiplayerModeBtn" : "LevelModeBtn")) wanted = &s;
     if (!wanted && s.root == "PlayerSelection" && s.name == "Play") wanted = &s;
+    if (!wanted && s.root == "HowToPlay" && s.name == "Close") wanted = &s;
     if (s.root == "AdOverlay" && s.name == "Close") wanted = closeAd ? &s : nullptr;
   }
 
@@ -253,22 +255,23 @@ void Bot::Act(double gameTime) {
                                   [this](const Seen* s) { return s->button == intended_; });
   if (still == candidates.end()) {
     intended_ = (candidates.size() == 1 ? candidates.front() : Pick(candidates))->button;
-    seenAt_ = gameTime;
+    seenAt_ = now;
     return;
   }
   const Seen& target = **still;
   const double wait = target.root == "WinScreen" && target.name == "Next"
                           ? std::max(kReactionSeconds, strategy_.choices.linger)
                           : kReactionSeconds;
-  if (gameTime - seenAt_ < wait || gameTime - lastPress_ < kReactionSeconds) return;
+  if (now - seenAt_ < wait || now - lastPress_ < kReactionSeconds) return;
 
   const bool reached = UiQuery::Press(target.rect.Center());
   if (WordIndex(target.root, target.name) >= 0) hintDecided_ = false;
   if (target.root == "PlayerSelection" && target.name == "Next") ++pagesTurned_;
   if (target.root == "PlayerSelection" && target.name == "RV") unlock_ = Unlock::Done;
   if (target.layer == "RateUsDialog" && target.name.rfind("Star", 0) == 0) starPressed_ = true;
+  if (target.root == "FailScreen" && target.name == "Revive") reviveWanted_ = false;  // one try per fail screen
   ++pressCount_;
-  if (keepLog_) presses_.push_back({gameTime, target.root + "/" + target.name, reached});
-  lastPress_ = gameTime;
+  if (keepLog_) presses_.push_back({now, target.root + "/" + target.name, reached});
+  lastPress_ = now;
   intended_ = nullptr;
 }

@@ -5,7 +5,8 @@
 // UiQuery::Press, the path a pointer press takes in the window, after a short reaction time.
 // It never calls game code.
 //
-// What it presses: on the main menu the mode button of its mode; on the selection screen play;
+// What it presses: on the how-to-play card its Close ("Got it"); on the main menu the mode
+// button of its mode; on the selection screen play;
 // on its turn the word its strategy picks, following the chant it has heard (a countdown means
 // the chant starts again from the first phase); on the win screen next and on the fail screen
 // retry — or, with the random strategy, any offered button of those screens. A full-screen ad
@@ -41,7 +42,7 @@ public:
   static constexpr double kReactionSeconds = 0.3;
 
   struct Press {
-    double time;        // game seconds
+    double time;        // on the clock Act is given
     std::string path;   // "<root>/<button>", e.g. "WinScreen/Next"
     bool reached;       // the press reached the button and ran its handlers
   };
@@ -49,8 +50,10 @@ public:
   Bot(BotStrategy strategy, bool online, std::uint64_t seed);
 
   void Hear(const Trace::Fields& line);
-  // Looks at the screen after a frame and presses at most one button.
-  void Act(double gameTime);
+  // Looks at the screen after a frame and presses at most one button. `now` is the time the
+  // player has watched the screen: game time, but running on under a full-screen ad, which
+  // stops game time and still waits to be closed.
+  void Act(double now);
 
   const std::vector<Press>& Presses() const { return presses_; }
   std::size_t PressCount() const { return pressCount_; }
@@ -79,7 +82,8 @@ private:
   bool Choose(double p);
   // Once per turn: whether to press the hint first.
   bool WantsHint();
-  // Once per fail screen: whether to revive.
+  // Once per fail screen: whether to revive. The decision holds while something (an ad) covers
+  // the screen, until the revive has been pressed once.
   bool WantsRevive();
   // On the selection screen, the button the unlock choice presses; null to go on as usual.
   const Seen* SelectionStep(const std::vector<Seen>& shown);
@@ -101,6 +105,7 @@ private:
   enum class Unlock { Undecided, Seeking, Done };
   bool hintDecided_ = false;
   bool reviveDecided_ = false;
+  bool reviveWanted_ = false;
   Unlock unlock_ = Unlock::Undecided;
   int pagesTurned_ = 0;
   // The rating dialog on screen: the rating decided (-1: not yet) and whether its star is pressed.

@@ -93,15 +93,19 @@ SimSummary SimRunner::Run() {
 
     int matchesSeen = 0;
     double lastProgress = 0;
+    // The seconds the player has been looking at the screen: game time, except that it runs on
+    // while a full-screen ad covers the game (the bot closes ads on it too).
+    double watched = 0;
     while (summary_.matches < options_.matches) {
       engine.Step(options_.frameStep);
+      watched += Time::UnscaledDeltaTime();
       const double now = Time::GameTime();
       const AdOverlay* overlay = AdOverlay::Current();
       if (nextDeparture >= 0 && now >= nextDeparture && !(overlay && overlay->NetworkShowing())) {
         StayAway(engine, away.seconds);
         nextDeparture = away.every > 0 ? now + away.every : -1;
       }
-      bot_.Act(now);
+      bot_.Act(watched);
       if (frameHook_) frameHook_();
       if (progress_) progress_->Update(summary_, now);
       if (summary_.matches != matchesSeen) matchesSeen = summary_.matches, lastProgress = now;

@@ -295,7 +295,9 @@ TEST_F(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
   EXPECT_EQ(v.content->anchoredPosition.x, -1600.0f);
 
   EXPECT_TRUE(v.next->Click());
-  EXPECT_TRUE(v.next->Click());  // already on the last page: nothing changes
+  // On the last page the next button shows disabled, as the previous one does on the first.
+  EXPECT_FALSE(v.next->Interactable());
+  EXPECT_FALSE(v.next->Click());
   v.snap->GoToPage(99, true);
   EXPECT_EQ(v.changes, (std::vector<int>{2, 3}));
   EXPECT_EQ(v.content->anchoredPosition.x, -2400.0f);
@@ -303,6 +305,8 @@ TEST_F(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
   v.snap->GoToPage(-5, true);
   EXPECT_EQ(v.changes, (std::vector<int>{2, 3, 2, 0}));
   EXPECT_EQ(v.content->anchoredPosition.x, 0.0f);
+  EXPECT_FALSE(v.previous->Interactable());
+  EXPECT_TRUE(v.next->Interactable());
 }
 
 TEST_F(Ui, ScrollSnapDragSnapsToTheNearestPageOrSwipesOne) {

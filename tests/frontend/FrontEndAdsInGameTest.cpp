@@ -93,7 +93,10 @@ TEST(FrontEndAdsInGame, TheWinsInterstitialCoversTheGameAndItsCloseButtonHandsTh
   game.RunFor(GameWindow::kStep);
   EXPECT_FALSE(AdUp());
   EXPECT_NE(Front(), "AdOverlay");
-  EXPECT_TRUE(GameWindow::Offered("WinScreen", "Next")) << "the win screen is not back";
+  // Game time stood still under the ad, so the ads bridge's loading screen has the last half
+  // second of its game time to go before the win screen is pressable again.
+  EXPECT_TRUE(game.RunUntil([] { return GameWindow::Offered("WinScreen", "Next").has_value(); }, 1))
+      << "the win screen is not back";
 
   // The bot presses next and the next level's match starts.
   const std::size_t heard = game.screens.size();
@@ -123,7 +126,7 @@ TEST(FrontEndAdsInGame, TheWinScreensDoubleRewardVideoWatchedToTheEndDoublesTheC
   ASSERT_GT(coins, 0) << "the win paid nothing";
   ASSERT_EQ(WinCurrencyText(), std::to_string(coins));
 
-  ASSERT_TRUE(GameWindow::Press("WinScreen", "Double"));
+  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Press("WinScreen", "Double"); }, 1));
   ASSERT_TRUE(game.RunUntil(AdUp, 2)) << "no rewarded video";
   game.RunFor(0.1);
   EXPECT_EQ(OverlayText("Title"), "MAX rewarded");

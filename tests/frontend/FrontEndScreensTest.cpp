@@ -195,7 +195,7 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
     setup.LoadFirstScene();
     // Five minutes of game time at most; the run takes about one.
     for (int frame = 0; frame < 9000 && !shots.count("fail"); ++frame)
-      ASSERT_TRUE(w.Frame([&bot] { bot.Act(Time::GameTime()); }));
+      ASSERT_TRUE(w.Frame([&bot] { bot.Act(Time::RealtimeSinceStartup()); }));
     renders = w.Texts().Renders();
     engine.Tracer().SetListener(nullptr);
   }

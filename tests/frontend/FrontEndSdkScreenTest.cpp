@@ -53,6 +53,7 @@ TEST(FrontEndSdkScreen, F1ShowsTheLiveStateAndItsInterstitialButtonPutsTheAdInFr
   GameWindow game(SdkRun());
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;
+  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Press("HowToPlay", "Close"); }, 30)) << "no how-to-play card";
 
   // On the main menu, once the SDK is up, the banner is shown, an interstitial is loaded and
   // pacing lets one through.

@@ -79,9 +79,13 @@ TEST_F(InputRouterTest, KeysNeverPressHiddenDisabledOrCoveredButtons) {
   Add("Word1", decision, 260);
   hint->SetInteractable(false);
   EXPECT_FALSE(input.Key(SDLK_h));
-  EXPECT_FALSE(input.Key(SDLK_LEFT)) << "only one word is pressable";
-  EXPECT_TRUE(input.Key(SDLK_SPACE)) << "and it counts as the single word";
-  EXPECT_EQ(pressed, std::vector<std::string>{"Word1"});
+  // A guided turn: both words are shown, only the right one is pressable. The keys name the
+  // buttons by their place on screen, so Left names the greyed-out one and does nothing.
+  EXPECT_FALSE(input.Key(SDLK_LEFT)) << "the left word is not interactable";
+  EXPECT_FALSE(input.Key(SDLK_SPACE)) << "two words are shown, none is the single centre word";
+  EXPECT_TRUE(input.Key(SDLK_RIGHT));
+  EXPECT_TRUE(input.Key(SDLK_2));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Word1", "Word1"}));
 
   hint->SetInteractable(true);
   pressed.clear();
@@ -111,6 +115,15 @@ TEST_F(InputRouterTest, EscPressesOnlyBackLikeButtons) {
   Add("Back", panel, 500);
   EXPECT_TRUE(input.Key(SDLK_ESCAPE));
   EXPECT_EQ(pressed, std::vector<std::string>{"Back"});
+}
+
+TEST_F(InputRouterTest, EscPausesTheMatchAndResumesIt) {
+  Button* pause = Add("Pause", panel, -700);
+  EXPECT_TRUE(input.Key(SDLK_ESCAPE));
+  pause->SetInteractable(false);
+  Add("Resume", panel, 700);
+  EXPECT_TRUE(input.Key(SDLK_ESCAPE));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Pause", "Resume"}));
 }
 
 TEST_F(InputRouterTest, MuteRestoresTheVolumeItTookAway) {

@@ -52,7 +52,7 @@ protected:
   void Play(Bot& bot, double seconds) {
     for (double t = 0; t < seconds; t += kStep) {
       engine.Step(kStep);
-      bot.Act(Time::GameTime());
+      bot.Act(Time::RealtimeSinceStartup());  // game time stands still under the ad
     }
   }
 

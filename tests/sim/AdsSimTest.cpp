@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "platform/UiQuery.h"
 #include "sim/SimRunner.h"
 
 namespace {
@@ -51,6 +54,17 @@ SimRun Simulate(const std::string& bot, bool online, int matches, const std::str
   SimRunner runner(options, Content());
   SimRun run{{}, pacingSeconds};
   runner.SetListener([&](const Trace::Fields& line) { run.lines.push_back(line); });
+  // Each step of the HUD's countdown (the shown digit going from one number to the next) joins
+  // the lines as a "countdown" line, in order.
+  std::string shownDigit;
+  runner.SetFrameHook([&] {
+    Object* countdown = UiQuery::Find("MatchHud/Countdown");
+    const Text* digit = UiQuery::FindText("MatchHud/Countdown/Digit");
+    const std::string now = countdown && countdown->ActiveInHierarchy() && digit ? digit->GetText() : "";
+    if (!shownDigit.empty() && !now.empty() && now != shownDigit)
+      run.lines.push_back({{"kind", "countdown"}, {"digit", now}});
+    shownDigit = now;
+  });
   const SimSummary summary = runner.Run();
   EXPECT_TRUE(summary.Ok()) << summary.problems.front();
   EXPECT_EQ(summary.matches, options.matches);
@@ -211,6 +225,32 @@ TEST(AdsSim, AppOpenAdsShowOnReturnAndAreRetriedAfterFailures) {
   EXPECT_GE(returns, 10);
   EXPECT_GE(shownOnReturn, 3);
   EXPECT_GE(shownAfterAFailure, 1);
+}
+
+TEST(AdsSim, GameTimeStandsStillUnderEveryFullScreenAd) {
+  const std::set<std::string> fullScreen = {"interstitial", "rewarded", "rewarded_interstitial", "app_open"};
+  std::set<std::string> formatsSeen;
+  for (const SimRun& run : Runs()) {
+    const Trace::Fields* opened = nullptr;
+    int countdownSteps = 0;
+    for (const auto& l : run.lines) {
+      if (l["kind"] == "countdown") ++countdownSteps;
+      if (l["kind"] == "ad_event" && fullScreen.count(l["format"])) {
+        if (l["event"] == "opened") opened = &l, formatsSeen.insert(l["format"]);
+        if (l["event"] == "closed" && opened) {
+          EXPECT_EQ(l["t"], (*opened)["t"]) << "game time ran under the ad opened at utc " << (*opened)["utc"];
+          EXPECT_GT(l["utc"].get<double>(), (*opened)["utc"].get<double>()) << "the ad stayed up for real time";
+          opened = nullptr;
+        }
+        continue;
+      }
+      if (!opened) continue;
+      EXPECT_NE(l["kind"], "speech") << "a word was said under the ad opened at utc " << (*opened)["utc"] << ": " << l.dump();
+      EXPECT_NE(l["kind"], "countdown") << "the countdown ran under the ad opened at utc " << (*opened)["utc"] << ": " << l.dump();
+    }
+    EXPECT_GT(countdownSteps, 0) << "the countdown was watched";
+  }
+  for (const char* format : {"interstitial", "rewarded", "app_open"}) EXPECT_TRUE(formatsSeen.count(format)) << format;
 }
 
 TEST(AdsSim, InterstitialsOpenAtLeastThePacingIntervalApart) {

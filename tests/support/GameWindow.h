@@ -76,19 +76,20 @@ public:
   const std::string& Problem() const { return problem_; }
   FrontEnd& Window() { return *window_; }
 
-  // Frames until `done` holds after one, or `seconds` of game time have passed; false then.
+  // Frames until `done` holds after one, or `seconds` have passed; false then. Seconds of real
+  // time: game time stands still under a full-screen ad, which the bot still closes.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double until = Time::GameTime() + seconds;
-    while (Time::GameTime() < until) {
+    const double until = Time::RealtimeSinceStartup() + seconds;
+    while (Time::RealtimeSinceStartup() < until) {
       if (!window_->Frame([this] {
-            if (botPlays) bot_->Act(Time::GameTime());
+            if (botPlays) bot_->Act(Time::RealtimeSinceStartup());
           }))
         return false;
       if (done()) return true;
     }
     return false;
   }
-  // Frames for `seconds` of game time.
+  // Frames for `seconds` of real time.
   void RunFor(double seconds) { RunUntil([] { return false; }, seconds); }
 
   bool Heard(const std::string& screen) const {
