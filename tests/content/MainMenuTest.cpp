@@ -44,7 +44,12 @@ TEST(MainMenu, TheCrossPromotionPlaceholderRisesInBesideTheModesAndOpensTheStore
     menuShown = menuShown || (line["kind"] == "screen" && line["name"] == "Menu");
   });
   setup.LoadFirstScene();
-  for (int frame = 0; frame < 3000 && !menuShown; ++frame) engine.Step(1.0f / 30);
+  // A first launch puts the how-to-play card in front of the menu; the player closes it.
+  for (int frame = 0; frame < 3000 && !menuShown; ++frame) {
+    engine.Step(1.0f / 30);
+    if (Button* close = UiQuery::FindButton("HowToPlay/Card/Sheet/Close"); close && close->IsActiveAndEnabled())
+      close->Click();
+  }
   ASSERT_TRUE(menuShown);
 
   Object* promo = UiQuery::Find("MainMenu/CrossPromo");
