@@ -27,7 +27,6 @@ public:
   double SecondsSinceStart() const { return elapsed_; }
 
   void Advance(double seconds) { elapsed_ += seconds; }
-  void SetLocalOffsetMinutes(int minutes) { localOffsetMinutes_ = minutes; }
 
   static DateTime Utc();    // the current engine's clock
   static DateTime Local();

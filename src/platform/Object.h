@@ -118,12 +118,6 @@ public:
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-    std::vector<T*> out;
-    CollectInChildren<T>(out, includeInactive);
-    return out;
-  }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   Scene* OwnerScene() const;
@@ -135,13 +129,6 @@ private:
 
   explicit Object(std::string name);
 
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
-  }
 
   template <class T>
   static constexpr char kTypeKey = 0;  // one address per type asked for

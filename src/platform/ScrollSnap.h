@@ -46,7 +46,6 @@ public:
   void SetPreviousButton(Button* button);
 
   void AddPageChangedListener(PageListener listener);
-  void RemoveAllPageChangedListeners() { listeners_.clear(); }
 
   // Moves the content by `delta` canvas units (the part along the scroll axis counts).
   void Drag(Vec2 delta);

@@ -70,7 +70,6 @@ private:
     std::string layer;  // the root's child the button sits in, e.g. "RateUsDialog"
   };
 
-  int WordToSay();
   bool Chance(double p);
   template <class T>
   const T& Pick(const std::vector<T>& items);

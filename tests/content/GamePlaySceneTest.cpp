@@ -19,23 +19,14 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiQuery.h"
+#include "support/ShippedContent.h"
 
 namespace {
 constexpr float kStep = 1.0f / 30.0f;
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
-    EXPECT_TRUE(loaded) << error;
-    return std::move(*loaded);
-  }();
-  return content;
-}
-
 class GamePlaySceneTest : public testing::Test {
 protected:
-  GamePlaySceneTest() : setup_(Options(), Content()), engine_(setup_.GetEngine()) {
+  GamePlaySceneTest() : setup_(Options(), ShippedContent()), engine_(setup_.GetEngine()) {
     Log::SetQuiet(true);
     engine_.Tracer().SetListener([this](const Trace::Fields& line) { lines_.push_back(line); });
     setup_.LoadFirstScene();

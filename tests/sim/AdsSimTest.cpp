@@ -17,19 +17,10 @@
 #include "platform/Text.h"
 #include "platform/UiQuery.h"
 #include "sim/SimRunner.h"
+#include "support/ShippedContent.h"
 
 namespace {
 const std::string kScenarios = std::string(GameContent::DefaultDir) + "/scenarios/";
-
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
-    EXPECT_TRUE(loaded) << error;
-    return std::move(*loaded);
-  }();
-  return content;
-}
 
 using Lines = std::vector<Trace::Fields>;
 
@@ -51,7 +42,7 @@ SimRun Simulate(const std::string& bot, bool online, int matches, const std::str
   if (!remoteConfig.empty()) options.remoteConfigPath = kScenarios + remoteConfig;
   options.checkInvariants = true;
   options.printedErrors = 0;
-  SimRunner runner(options, Content());
+  SimRunner runner(options, ShippedContent());
   SimRun run{{}, pacingSeconds};
   runner.SetListener([&](const Trace::Fields& line) { run.lines.push_back(line); });
   // Each step of the HUD's countdown (the shown digit going from one number to the next) joins

@@ -14,18 +14,9 @@
 
 #include "content/GameContent.h"
 #include "sim/SimRunner.h"
+#include "support/ShippedContent.h"
 
 namespace {
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
-    EXPECT_TRUE(loaded) << error;
-    return std::move(*loaded);
-  }();
-  return content;
-}
-
 struct SimRun {
   SimSummary summary;
   std::vector<std::string> lines;
@@ -34,7 +25,7 @@ struct SimRun {
 
 SimRun Simulate(SimRunner::Options options) {
   options.printedErrors = 0;
-  SimRunner runner(options, Content());
+  SimRunner runner(options, ShippedContent());
   SimRun run;
   runner.SetListener([&](const Trace::Fields& line) { run.lines.push_back(line.dump()); });
   run.summary = runner.Run();

@@ -11,23 +11,14 @@
 
 #include "content/GameContent.h"
 #include "sim/SimRunner.h"
+#include "support/ShippedContent.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
-    EXPECT_TRUE(loaded) << error;
-    return std::move(*loaded);
-  }();
-  return content;
-}
-
 std::vector<Trace::Fields> Simulate(SimRunner::Options options) {
   options.printedErrors = 0;
-  SimRunner runner(options, Content());
+  SimRunner runner(options, ShippedContent());
   std::vector<Trace::Fields> lines;
   runner.SetListener([&](const Trace::Fields& line) { lines.push_back(line); });
   SimSummary summary = runner.Run();
