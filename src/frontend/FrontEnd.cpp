@@ -82,7 +82,8 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
     error_ = SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(window_, 480, 270);
+  const Vec2 minimum = MinimumWindowSize();
+  SDL_SetWindowMinimumSize(window_, static_cast<int>(minimum.x), static_cast<int>(minimum.y));
   Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -113,6 +114,13 @@ std::vector<FrontEnd::Options::Portrait> FrontEnd::PortraitsOf(const GameContent
   std::vector<Options::Portrait> portraits;
   for (const GameContent::Character& c : content.Characters) portraits.push_back({c.Pose, c.Id, c.Male});
   return portraits;
+}
+
+Vec2 FrontEnd::MinimumWindowSize() {
+  auto atLeast = [](int reference) {
+    return static_cast<float>((reference * kReadableTextPixels + kSmallestTextPixels - 1) / kSmallestTextPixels);
+  };
+  return {atLeast(kReferenceWidth), atLeast(kReferenceHeight)};
 }
 
 FrontEnd::Options FrontEnd::Unpaced(float fixedStep, const GameContent& content) {
