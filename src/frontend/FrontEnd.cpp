@@ -308,13 +308,18 @@ void FrontEnd::SetWindowState(bool focused, bool minimized) {
   paused_ = paused;
 }
 
-Vec2 FrontEnd::WindowToScreen(float windowX, float windowY) const {
+Vec2 FrontEnd::WindowSize() const {
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  float scale = std::min(static_cast<float>(ww) / kReferenceWidth, static_cast<float>(wh) / kReferenceHeight);
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  return {static_cast<float>(ww), static_cast<float>(wh)};
+}
+
+Vec2 FrontEnd::WindowToScreen(float windowX, float windowY) const {
+  const Vec2 window = WindowSize();
+  float scale = std::min(window.x / kReferenceWidth, window.y / kReferenceHeight);
   if (scale <= 0) return {-1, -1};
-  float x = (windowX - (static_cast<float>(ww) - kReferenceWidth * scale) / 2) / scale;
-  float y = (windowY - (static_cast<float>(wh) - kReferenceHeight * scale) / 2) / scale;
+  float x = (windowX - (window.x - kReferenceWidth * scale) / 2) / scale;
+  float y = (windowY - (window.y - kReferenceHeight * scale) / 2) / scale;
   return {x, kReferenceHeight - y};
 }
 
@@ -341,9 +346,8 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_FINGERDOWN: {
       if (paused_) break;
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(window_, &ww, &wh);
-      input_->Press(WindowToScreen(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh)));
+      const Vec2 window = WindowSize();
+      input_->Press(WindowToScreen(event.tfinger.x * window.x, event.tfinger.y * window.y));
       break;
     }
     default: break;

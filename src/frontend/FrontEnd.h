@@ -100,6 +100,9 @@ public:
   // Applies the window's focus and minimised state to the engine.
   void SetWindowState(bool focused, bool minimized);
 
+  // The window's size in screen coordinates (what the pointer's positions are in).
+  Vec2 WindowSize() const;
+
   InputRouter& Input() { return *input_; }
   TextCache& Texts() { return *texts_; }
   // The window's renderer, for benchmarks that compare its frames with bare ones.
