@@ -6,6 +6,11 @@
 #include "platform/Camera.h"
 #include "platform/Object.h"
 
+namespace {
+// Width of the floor disc round the table, as a share of the screen height.
+constexpr float kTableScreenShare = 0.95f;
+}  // namespace
+
 WorldView::WorldView(const Camera& camera, Vec2 screenSize, Vec3 tableCenter)
     : camera_(camera), screen_(screenSize) {
   const Projected middle = Unzoomed(tableCenter);

@@ -22,9 +22,8 @@ public:
   // Where `world` shows on the screen (origin bottom-left); not visible behind the camera.
   Projected Project(Vec3 world) const;
 
-  // Width of the floor disc round the table, in world units, and as a share of the screen height.
+  // Radius of the floor disc round the table, in world units.
   static constexpr float kFloorRadius = 3.1f;
-  static constexpr float kTableScreenShare = 0.95f;
 
 private:
   Projected Unzoomed(Vec3 world) const;
