@@ -2,8 +2,9 @@
 // WorldRenderer: draws the scene world under the UI: a courtyard floor, and through the main
 // camera (Camera::Main(), framed on the table by WorldView) the table of each Environment_Info,
 // the seated characters (Character_Info) sorted far to near, the turn arrow, the name tags and
-// speech bubbles (world-space Text), and playing ParticleSystems as bursts of confetti. Each seat is a CharacterFigure of its character id in the pose of its Animator's
-// "Mode", glowing while its Outline is enabled. Called by FrontEnd once a frame before the UI.
+// speech bubbles (world-space Text), and playing ParticleSystems as bursts of confetti. Each seat
+// is a CharacterFigure of its character id in the pose of its Animator's "Mode", glowing while
+// its Outline is enabled. Called by FrontEnd once a frame before the UI.
 #include <optional>
 #include <unordered_map>
 #include <vector>
