@@ -82,7 +82,8 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
     error_ = SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(window_, 480, 270);
+  const Vec2 minimum = MinimumWindowSize();
+  SDL_SetWindowMinimumSize(window_, static_cast<int>(minimum.x), static_cast<int>(minimum.y));
   Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -113,6 +114,13 @@ std::vector<FrontEnd::Options::Portrait> FrontEnd::PortraitsOf(const GameContent
   std::vector<Options::Portrait> portraits;
   for (const GameContent::Character& c : content.Characters) portraits.push_back({c.Pose, c.Id, c.Male});
   return portraits;
+}
+
+Vec2 FrontEnd::MinimumWindowSize() {
+  auto atLeast = [](int reference) {
+    return static_cast<float>((reference * kReadableTextPixels + kSmallestTextPixels - 1) / kSmallestTextPixels);
+  };
+  return {atLeast(kReferenceWidth), atLeast(kReferenceHeight)};
 }
 
 FrontEnd::Options FrontEnd::Unpaced(float fixedStep, const GameContent& content) {
@@ -300,13 +308,18 @@ void FrontEnd::SetWindowState(bool focused, bool minimized) {
   paused_ = paused;
 }
 
-Vec2 FrontEnd::WindowToScreen(float windowX, float windowY) const {
+Vec2 FrontEnd::WindowSize() const {
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  float scale = std::min(static_cast<float>(ww) / kReferenceWidth, static_cast<float>(wh) / kReferenceHeight);
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  return {static_cast<float>(ww), static_cast<float>(wh)};
+}
+
+Vec2 FrontEnd::WindowToScreen(float windowX, float windowY) const {
+  const Vec2 window = WindowSize();
+  float scale = std::min(window.x / kReferenceWidth, window.y / kReferenceHeight);
   if (scale <= 0) return {-1, -1};
-  float x = (windowX - (static_cast<float>(ww) - kReferenceWidth * scale) / 2) / scale;
-  float y = (windowY - (static_cast<float>(wh) - kReferenceHeight * scale) / 2) / scale;
+  float x = (windowX - (window.x - kReferenceWidth * scale) / 2) / scale;
+  float y = (windowY - (window.y - kReferenceHeight * scale) / 2) / scale;
   return {x, kReferenceHeight - y};
 }
 
@@ -333,9 +346,8 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_FINGERDOWN: {
       if (paused_) break;
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(window_, &ww, &wh);
-      input_->Press(WindowToScreen(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh)));
+      const Vec2 window = WindowSize();
+      input_->Press(WindowToScreen(event.tfinger.x * window.x, event.tfinger.y * window.y));
       break;
     }
     default: break;

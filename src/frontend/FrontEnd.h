@@ -34,6 +34,12 @@ class FrontEnd {
 public:
   static constexpr int kReferenceWidth = 1920;
   static constexpr int kReferenceHeight = 1080;
+  // The smallest text any screen draws (the SDK screen's columns), in reference pixels, and the
+  // height below which a text stops being readable. The window is never made smaller than the
+  // size that shows the smallest text that high; above it, any shape letterboxes.
+  static constexpr int kSmallestTextPixels = 22;
+  static constexpr int kReadableTextPixels = 12;
+  static Vec2 MinimumWindowSize();
 
   struct Options {
     int width = 1280, height = 720;
@@ -93,6 +99,9 @@ public:
   void ToggleFullscreen();
   // Applies the window's focus and minimised state to the engine.
   void SetWindowState(bool focused, bool minimized);
+
+  // The window's size in screen coordinates (what the pointer's positions are in).
+  Vec2 WindowSize() const;
 
   InputRouter& Input() { return *input_; }
   TextCache& Texts() { return *texts_; }

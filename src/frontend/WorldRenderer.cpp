@@ -10,6 +10,7 @@
 #include "frontend/CharacterFigure.h"
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
+#include "frontend/WorldView.h"
 #include "match/Character_Asset.h"
 #include "match/Character_Info.h"
 #include "platform/Animator.h"
@@ -27,9 +28,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTableRadius = 1.05f;
 constexpr float kTableHeight = 0.62f;
-constexpr float kFloorRadius = 3.1f;
-// Width of the floor disc round the table, as a share of the screen height.
-constexpr float kTableScreenShare = 0.95f;
+constexpr float kFloorRadius = WorldView::kFloorRadius;
 constexpr Color kSky{0.55f, 0.82f, 0.98f, 1};
 constexpr float kSkyShare = 0.35f;  // of the screen's height, from the top
 
@@ -48,19 +47,6 @@ Character_Info* SeatOf(const Object* o) {
 }
 }  // namespace
 
-WorldRenderer::Projected WorldRenderer::Project(const Camera& camera, Vec3 world) const {
-  Vec2 screen = painter_.ScreenSize();
-  Vec3 p = camera.WorldToScreen(world, screen);
-  Projected out;
-  if (p.z <= camera.nearClipPlane) return out;
-  Vec3 up = camera.WorldToScreen(world + camera.GetObject()->Up(), screen);
-  out.point = focusTo_ + (Vec2{p.x, p.y} - focusFrom_) * zoom_;
-  out.depth = p.z;
-  out.unit = std::hypot(up.x - p.x, up.y - p.y) * zoom_;
-  out.visible = true;
-  return out;
-}
-
 void WorldRenderer::Collect(Object& object) {
   if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) return;
   if (object.GetComponent<Environment_Info>()) environments_.push_back(&object);
@@ -77,6 +63,7 @@ void WorldRenderer::Draw() {
   tags_.clear();
   arrows_.clear();
   bursts_.clear();
+  view_.reset();
   Scene* scene = Engine::HasCurrent() ? Engine::Current().ActiveScene() : nullptr;
   Camera* camera = Camera::Main();
   if (!scene || !camera) {
@@ -98,16 +85,8 @@ void WorldRenderer::Draw() {
     tableCenter = tableCenter / static_cast<float>(seats_.size());
   }
   // The table fills the middle of the screen, whatever the camera's distance.
-  zoom_ = 1;
-  focusFrom_ = focusTo_ = {};
-  Projected middle = Project(*camera, tableCenter);
-  if (middle.visible && middle.unit > 0) {
-    Vec2 s = painter_.ScreenSize();
-    zoom_ = std::clamp(s.y * kTableScreenShare / (2 * kFloorRadius * middle.unit), 0.5f, 3.0f);
-    focusFrom_ = middle.point;
-    focusTo_ = {s.x / 2, s.y * 0.42f};
-  }
-  Projected table = Project(*camera, tableCenter + Vec3{0, kTableHeight, 0});
+  view_.emplace(*camera, painter_.ScreenSize(), tableCenter);
+  WorldView::Projected table = view_->Project(tableCenter + Vec3{0, kTableHeight, 0});
 
   // Far to near, the table among the characters.
   struct Item {
@@ -116,21 +95,21 @@ void WorldRenderer::Draw() {
   };
   std::vector<Item> items;
   for (Object* env : environments_) {
-    Projected p = Project(*camera, env->Position());
-    items.push_back({p.depth, [this, camera, env] { DrawTable(*camera, *env); }});
+    WorldView::Projected p = view_->Project(env->Position());
+    items.push_back({p.depth, [this, env] { DrawTable(*env); }});
   }
   if (environments_.empty() && !seats_.empty())
     items.push_back({table.depth, [] {}});
   for (Character_Info* seat : seats_) {
-    Projected p = Project(*camera, seat->GetObject()->Position());
+    WorldView::Projected p = view_->Project(seat->GetObject()->Position());
     items.push_back({p.depth, [this, camera, seat, &table] { DrawCharacter(*camera, *seat, table.point); }});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   for (auto& item : items) item.draw();
 
-  for (ParticleSystem* p : bursts_) DrawBurst(*camera, *p);
-  for (Text* tag : tags_) DrawTag(*camera, *tag);
-  for (Object* arrow : arrows_) DrawArrow(*camera, *arrow);
+  for (ParticleSystem* p : bursts_) DrawBurst(*p);
+  for (Text* tag : tags_) DrawTag(*tag);
+  for (Object* arrow : arrows_) DrawArrow(*arrow);
 }
 
 void WorldRenderer::DrawFloor() {
@@ -151,13 +130,13 @@ void WorldRenderer::DrawFloor() {
   }
 }
 
-void WorldRenderer::DrawTable(const Camera& camera, Object& environment) {
+void WorldRenderer::DrawTable(Object& environment) {
   Vec3 c = environment.Position();
   auto ring = [&](float radius, float height) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 48; ++i) {
       float a = 2 * kPi * static_cast<float>(i) / 48;
-      Projected p = Project(camera, c + Vec3{radius * std::cos(a), height, radius * std::sin(a)});
+      WorldView::Projected p = view_->Project(c + Vec3{radius * std::cos(a), height, radius * std::sin(a)});
       if (!p.visible) return std::vector<Vec2>{};
       pts.push_back(p.point);
     }
@@ -178,7 +157,7 @@ void WorldRenderer::DrawTable(const Camera& camera, Object& environment) {
 
 void WorldRenderer::DrawCharacter(const Camera& camera, Character_Info& seat, Vec2 tableCenter) {
   Object* root = seat.GetObject();
-  Projected feet = Project(camera, root->Position());
+  WorldView::Projected feet = view_->Project(root->Position());
   if (!feet.visible) return;
   const Character_Asset* data = seat.Get_CharacterData();
   CharacterFigure::Pose pose;
@@ -201,19 +180,18 @@ void WorldRenderer::DrawCharacter(const Camera& camera, Character_Info& seat, Ve
                         pose);
 }
 
-void WorldRenderer::DrawTag(const Camera& camera, Text& text) {
+void WorldRenderer::DrawTag(Text& text) {
   if (text.GetText().empty()) return;
-  Projected at = Project(camera, text.GetObject()->Position());
+  WorldView::Projected at = view_->Project(text.GetObject()->Position());
   if (!at.visible) return;
   Character_Info* seat = SeatOf(text.GetObject());
   const bool speaking = seat && text.GetText() != seat->ShownName();
-  const int px = speaking ? 46 : 30;
+  const int px = speaking ? kBubblePixels : kTagPixels;
   const TextCache::Entry& e = texts_.Get(text, px, 0);
   if (!e.texture) return;
-  float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-  float padX = speaking ? 26 : 16, padY = speaking ? 14 : 6;
-  Vec2 c{at.point.x, at.point.y + (speaking ? 0.75f : 0.35f) * at.unit};
-  Rect box{c.x - w / 2 - padX, c.y - h / 2 - padY, w + 2 * padX, h + 2 * padY};
+  const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+  const Rect box = TagBox(at.point, at.unit, {w, h}, speaking);
+  const Vec2 c = box.Center();
   if (speaking) {
     painter_.FillTriangle({c.x - 18, box.y + 4}, {c.x + 18, box.y + 4}, {c.x - 4, box.y - 34}, Color{0.15f, 0.15f, 0.2f, 0.25f});
     painter_.FillRoundedRect({box.x + 4, box.y - 6, box.width, box.height}, box.height / 2, Color{0, 0, 0, 0.2f});
@@ -226,8 +204,14 @@ void WorldRenderer::DrawTag(const Camera& camera, Text& text) {
   painter_.DrawTexture(e.texture, {c.x - w / 2, c.y - h / 2, w, h}, text.GetColor().a);
 }
 
-void WorldRenderer::DrawArrow(const Camera& camera, Object& arrow) {
-  Projected at = Project(camera, arrow.Position());
+Rect WorldRenderer::TagBox(Vec2 anchor, float unit, Vec2 textSize, bool speaking) {
+  const float padX = speaking ? 26 : 16, padY = speaking ? 14 : 6;
+  const Vec2 c{anchor.x, anchor.y + (speaking ? 0.75f : 0.35f) * unit};
+  return {c.x - textSize.x / 2 - padX, c.y - textSize.y / 2 - padY, textSize.x + 2 * padX, textSize.y + 2 * padY};
+}
+
+void WorldRenderer::DrawArrow(Object& arrow) {
+  WorldView::Projected at = view_->Project(arrow.Position());
   if (!at.visible) return;
   float s = std::max(0.32f * at.unit, 26.0f);
   float bob = static_cast<float>(std::sin(Time::GameTime() * 6)) * 0.08f * at.unit;
@@ -241,8 +225,8 @@ void WorldRenderer::DrawArrow(const Camera& camera, Object& arrow) {
   shape(0, Color{1, 0.35f, 0.2f, 1});
 }
 
-void WorldRenderer::DrawBurst(const Camera& camera, ParticleSystem& particles) {
-  Projected at = Project(camera, particles.GetObject()->Position());
+void WorldRenderer::DrawBurst(ParticleSystem& particles) {
+  WorldView::Projected at = view_->Project(particles.GetObject()->Position());
   if (!at.visible) return;
   auto [it, inserted] = burstStarted_.try_emplace(&particles, Time::GameTime());
   const float duration = std::max(particles.duration, 0.1f);

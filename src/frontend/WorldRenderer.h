@@ -1,14 +1,17 @@
 #pragma once
 // WorldRenderer: draws the scene world under the UI: a courtyard floor, and through the main
-// camera (Camera::Main(), perspective projection of world points) the table of each
-// Environment_Info, the seated characters (Character_Info) sorted far to near, the turn arrow,
-// the name tags and speech bubbles (world-space Text), and playing ParticleSystems as bursts of
-// confetti. Each seat is a CharacterFigure of its character id in the pose of its Animator's
-// "Mode", glowing while its Outline is enabled. Called by FrontEnd once a frame before the UI.
+// camera (Camera::Main(), framed on the table by WorldView) the table of each Environment_Info,
+// the seated characters (Character_Info) sorted far to near, the turn arrow, the name tags and
+// speech bubbles (world-space Text), and playing ParticleSystems as bursts of confetti. Each seat
+// is a CharacterFigure of its character id in the pose of its Animator's "Mode", glowing while
+// its Outline is enabled. Called by FrontEnd once a frame before the UI.
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/WorldView.h"
 #include "platform/Math.h"
+#include "platform/Rect.h"
 
 class Camera;
 class Character_Info;
@@ -24,22 +27,22 @@ public:
 
   void Draw();
 
-private:
-  struct Projected {
-    Vec2 point;
-    float depth = 0;
-    float unit = 0;  // screen pixels per world unit at that depth
-    bool visible = false;
-  };
+  // Pixel sizes of a name tag's text and of a speech bubble's.
+  static constexpr int kTagPixels = 30;
+  static constexpr int kBubblePixels = 46;
+  // The panel of a name tag, or of a speech bubble (its tail hangs below), whose text of
+  // `textSize` pixels belongs to the tag anchor projected at `anchor` with `unit` pixels per
+  // world unit.
+  static Rect TagBox(Vec2 anchor, float unit, Vec2 textSize, bool speaking);
 
-  Projected Project(const Camera& camera, Vec3 world) const;
+private:
   void Collect(Object& object);
   void DrawFloor();
-  void DrawTable(const Camera& camera, Object& environment);
+  void DrawTable(Object& environment);
   void DrawCharacter(const Camera& camera, Character_Info& seat, Vec2 tableCenter);
-  void DrawTag(const Camera& camera, Text& text);
-  void DrawArrow(const Camera& camera, Object& arrow);
-  void DrawBurst(const Camera& camera, ParticleSystem& particles);
+  void DrawTag(Text& text);
+  void DrawArrow(Object& arrow);
+  void DrawBurst(ParticleSystem& particles);
 
   Painter& painter_;
   TextCache& texts_;
@@ -49,8 +52,5 @@ private:
   std::vector<Object*> arrows_;
   std::vector<ParticleSystem*> bursts_;
   std::unordered_map<const ParticleSystem*, double> burstStarted_;
-  // The 2D view over the projected world: points scale by zoom_ about focusFrom_, which is
-  // shown at focusTo_.
-  float zoom_ = 1;
-  Vec2 focusFrom_, focusTo_;
+  std::optional<WorldView> view_;  // this frame's framing of the table
 };

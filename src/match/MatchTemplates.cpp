@@ -33,6 +33,13 @@ using UiBuild::Place;
 // The outcome screens' row of buttons, as a share of the screen's height: clear of a banner ad
 // along the bottom edge.
 constexpr float kButtonRowY = 0.2f;
+// The lowest edge of the match's controls, in pixels of the 1080-pixel high screen: above the
+// band a banner may cover, with room for a button's shadow.
+constexpr float kControlsFloor = UiBuild::kBannerBand * 1080 + 20;
+// Centre heights of a control of height `h` standing on that floor: from the screen's bottom
+// edge, and from its middle (the decision panel's slots).
+constexpr float OnFloor(float h) { return kControlsFloor + h / 2; }
+constexpr float OnFloorFromMiddle(float h) { return OnFloor(h) - 540; }
 
 Object* Panel(const char* name, Object* parent, bool stretch = true) {
   Object* o = Object::Create(name, parent);
@@ -86,7 +93,7 @@ Template MatchTemplates::Countdown() {
 
 Template MatchTemplates::HintControl() {
   return [](Object* parent) {
-    Button* b = MakeButton("Hint", parent, {1, 0}, {180, 180}, "Hint", {-120, 120});
+    Button* b = MakeButton("Hint", parent, {1, 0}, {180, 180}, "Hint", {-120, OnFloor(180)});
     Label("Count", b->GetObject(), {1, 1}, {70, 70}, "", 36);
     Object* badge = Object::Create("AdBadge", b->GetObject());
     Place(badge, {0, 1}, {70, 70});
@@ -114,25 +121,29 @@ Template MatchTemplates::Hud(GameSetting* gs) {
     // The online HUD's two figures say what they count; each caption goes with its figure.
     Label("Caption", ui->_ScoreText->GetObject(), {0.5f, 0.5f}, {160, 60}, "Score", 30, {130, 0});
     Label("Caption", ui->_HightestScoreParent, {0.5f, 0.5f}, {160, 60}, "Best", 30, {130, 0});
-    ui->_LevelText = Label("Level", panel, {0.5f, 0.93f}, {300, 80}, "");
-    ui->_RoundText = Label("Round", panel, {0.5f, 0.85f}, {300, 80}, "");
+    // A level shows its level and round where an online match shows its score and best score
+    // (the two never show together): the top middle stays free for the far seats' bubbles.
+    ui->_LevelText = Label("Level", panel, {0.1f, 0.93f}, {300, 80}, "");
+    ui->_RoundText = Label("Round", panel, {0.1f, 0.85f}, {300, 80}, "");
     Object* hint = HintControl()(panel);
     ui->_HintParent = hint;
     ui->_HintButton = {hint->GetComponent<Button>()};
     ui->_HintCountText = hint->Find("Count")->GetComponent<Text>();
     ui->_HintAdParent = hint->Find("AdBadge");
     ui->_HintButton[0]->AddListener([ui] { ui->HintButton(); });
-    // Bottom left: clear of the figures along the top, the hint and a banner along the bottom.
-    MakeButton("Pause", panel, {0, 0}, {150, 150}, "II", {110, 110});
+    // Bottom left, above a banner: clear of the figures along the top and of the hint.
+    MakeButton("Pause", panel, {0, 0}, {150, 150}, "II", {110, OnFloor(150)});
 
     Object* decision = Panel("Decision", root);
     ui->_Dialogue = decision;
     ui->_ButtonParent1 = Slot("Slot1")(decision);
-    ui->_ButtonParent1->GetComponent<RectTransform>()->anchoredPosition = {-260, -300};
+    // The word buttons stand on the floor of the controls, above a banner.
+    const float slotY = OnFloorFromMiddle(140);
+    ui->_ButtonParent1->GetComponent<RectTransform>()->anchoredPosition = {-260, slotY};
     ui->_ButtonParent2 = Slot("Slot2")(decision);
-    ui->_ButtonParent2->GetComponent<RectTransform>()->anchoredPosition = {260, -300};
+    ui->_ButtonParent2->GetComponent<RectTransform>()->anchoredPosition = {260, slotY};
     ui->_CenterButton = Slot("Center")(decision);
-    ui->_CenterButton->GetComponent<RectTransform>()->anchoredPosition = {0, -300};
+    ui->_CenterButton->GetComponent<RectTransform>()->anchoredPosition = {0, slotY};
     const char* captions[] = {"1 Machli", "Pani Mai Gai", "Chapak"};
     for (int i = 0; i < 3; ++i) {
       Object* word = WordButton(i, captions[i])(decision);

@@ -156,29 +156,59 @@ TEST_F(FrontEndWindow, SteadyFramesRenderNoText) {
   EXPECT_EQ(w.Texts().Renders(), first + 1);
 }
 
+// Pushes a left click at window pixel (x, y) and runs a frame.
+void Click(FrontEnd& w, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = 0;
+  SDL_PushEvent(&e);
+  w.Frame();
+}
+
 TEST_F(FrontEndWindow, PointerPressesAreMappedThroughTheLetterbox) {
-  // 1000x540 shows the 1920x1080 picture at half size with 20-pixel bars left and right.
-  FrontEnd& w = Open(1000, 540);
+  // 1100x594 shows the 1920x1080 picture at 0.55 with 22-pixel bars left and right.
+  FrontEnd& w = Open(1100, 594);
   int presses = 0;
   Image* image = Panel(Layer("Hud", 1), Color{1, 0.8f, 0.2f, 1}, {-260, -300}, {400, 140});
   image->GetObject()->AddComponent<Button>()->AddListener([&presses] { ++presses; });
   w.Frame();
 
-  auto click = [&w](int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.which = 0;
-    SDL_PushEvent(&e);
-    w.Frame();
-  };
-  // Button centre in the picture: (700, 240) from the bottom-left = window (20 + 350, 420).
-  click(370, 420);
+  // Button centre in the picture: (700, 240) from the bottom-left = window (22 + 385, 462).
+  Click(w, 407, 462);
   EXPECT_EQ(presses, 1);
-  click(10, 420);   // on the bar
-  click(370, 100);  // above the button
+  Click(w, 10, 462);   // on the bar
+  Click(w, 407, 100);  // above the button
+  EXPECT_EQ(presses, 1);
+}
+
+// A window too narrow for its height would show the picture as a strip: it is widened to the
+// size that keeps the smallest text readable, and a window taller than the picture above that
+// size letterboxes with bars above and below.
+TEST_F(FrontEndWindow, ATallWindowKeepsTheSmallestTextReadableAndLetterboxes) {
+  const Vec2 minimum = FrontEnd::MinimumWindowSize();
+  {
+    FrontEnd& w = Open(405, 720);
+    w.Frame();
+    const Vec2 size = w.WindowSize();
+    EXPECT_GE(size.x, minimum.x);
+    EXPECT_GE(size.y, minimum.y);
+    const float scale = std::min(size.x / FrontEnd::kReferenceWidth, size.y / FrontEnd::kReferenceHeight);
+    EXPECT_GE(scale * FrontEnd::kSmallestTextPixels, FrontEnd::kReadableTextPixels);
+  }
+  window.reset();
+  // 1100x1000 shows the picture 1100x619 with 190-pixel bars above and below.
+  FrontEnd& w = Open(1100, 1000);
+  int presses = 0;
+  Panel(Layer("Hud", 1), Color{1, 0.8f, 0.2f, 1}, {0, 0}, {400, 400})
+      ->GetObject()->AddComponent<Button>()->AddListener([&presses] { ++presses; });
+  w.Frame();
+  Click(w, 550, 500);
+  EXPECT_EQ(presses, 1);
+  Click(w, 550, 100);  // on the bar above the picture
+  Click(w, 550, 900);  // on the bar below it
   EXPECT_EQ(presses, 1);
 }
 
