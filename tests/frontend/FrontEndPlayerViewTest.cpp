@@ -73,6 +73,9 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   GameWindow game(PlayerRun("mistakes:1"));
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;
+  // 48 coins before the gameplay scene is built, so every screen shows them; the second
+  // character costs 15.
+  GameData::Get().Keys.Set_Currency(48);
 
   // The card comes first and nothing behind it can be pressed.
   ASSERT_TRUE(game.RunUntil([] { return Shown("HowToPlay/Card"); }, 30)) << "no how-to-play card";
@@ -82,14 +85,14 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   ASSERT_NO_FATAL_FAILURE(Save(game, "player_howtoplay"));
   ASSERT_TRUE(GameWindow::Press("HowToPlay", "Close"));
 
-  // A purchase on the selection screen: 48 coins, the second character costs 15.
-  GameData::Get().Keys.Set_Currency(48);
+  // A purchase on the selection screen.
   ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "LevelModeBtn"));
   ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Next"));
   ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("PlayerSelection", "Price").has_value(); }, 3));
   game.RunFor(0.5);  // the page comes to rest
   EXPECT_EQ(TextAt("PlayerSelection/Price/Caption"), "15");
   EXPECT_TRUE(Shown("PlayerSelection/Price/Caption/Coin"));
+  EXPECT_EQ(TextAt("PlayerSelection/Currency"), "48");
   EXPECT_TRUE(Shown("PlayerSelection/Currency/Coin"));
   ASSERT_NO_FATAL_FAILURE(Save(game, "player_selection_price"));
   ASSERT_TRUE(GameWindow::Press("PlayerSelection", "Price"));
