@@ -35,7 +35,7 @@ float RadialStart(int origin) {
 }
 
 // A five-pointed star round `c`, one point up: its tips at `r`, its notches at `r * 0.45`.
-std::vector<Vec2> StarOutline(Vec2 c, float r) {
+std::vector<Vec2> StarPoints(Vec2 c, float r) {
   std::vector<Vec2> points;
   for (int i = 0; i < 10; ++i) {
     const float a = kPi / 2 + kPi * static_cast<float>(i) / 5;
@@ -181,7 +181,7 @@ void UiRenderer::DrawCoin(const Rect& rect, float alpha) {
   painter_.FillCircle(c, r * 0.8f, Color{1, 0.8f, 0.2f, alpha});
   // A star struck in the middle (a bar could be read as a digit 1 beside the figure), and a
   // glint on the upper left.
-  painter_.FillPolygon(StarOutline(c, r * 0.52f), Color{0.8f, 0.55f, 0.08f, alpha});
+  painter_.FillPolygon(StarPoints(c, r * 0.52f), Color{0.8f, 0.55f, 0.08f, alpha});
   painter_.FillCircle({c.x - r * 0.45f, c.y + r * 0.35f}, r * 0.12f, Color{1, 0.95f, 0.7f, alpha});
 }
 
@@ -189,12 +189,12 @@ void UiRenderer::DrawStar(const Rect& rect, bool filled, Color tint) {
   const Vec2 c = rect.Center();
   const float r = std::min(rect.width, rect.height) / 2;
   if (filled) {
-    painter_.FillPolygon(StarOutline(c, r), Painter::Shade(tint, 0.75f));
-    painter_.FillPolygon(StarOutline(c, r * 0.8f), tint);
+    painter_.FillPolygon(StarPoints(c, r), Painter::Shade(tint, 0.75f));
+    painter_.FillPolygon(StarPoints(c, r * 0.8f), tint);
     return;
   }
-  painter_.FillPolygon(StarOutline(c, r), Color{1, 1, 1, tint.a});
-  painter_.FillRing(StarOutline(c, r), StarOutline(c, r * 0.76f), Painter::Shade(tint, 0.85f));
+  painter_.FillPolygon(StarPoints(c, r), Color{1, 1, 1, tint.a});
+  painter_.FillRing(StarPoints(c, r), StarPoints(c, r * 0.76f), Painter::Shade(tint, 0.85f));
 }
 
 void UiRenderer::DrawLabel(Painter& painter, TextCache& texts, const Text& text, const Rect& screenRect,

@@ -1,8 +1,8 @@
 #pragma once
 // IconSprite: the small pictures the window draws as shapes of its own rather than from a file,
 // by sprite name. A template gives an Image one of these sprites; UiRenderer draws the shape in
-// the image's rect, faded by the image colour's alpha; headless code finds an icon by its sprite
-// like any other image.
+// the image's rect (the coin in its own gold, faded by the colour's alpha; a star in the image's
+// colour); headless code finds an icon by its sprite like any other image.
 namespace IconSprite {
 
 // A gold coin, beside every coin figure.
