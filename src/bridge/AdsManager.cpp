@@ -7,8 +7,10 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/Trace.h"
 #include "platform/Tweens.h"
+#include "platform/UiBuild.h"
 #include "sdk/Zentrova.h"
 #include "sdk/ads/BannerTypes.h"
 
@@ -38,10 +40,17 @@ Template AdsManager::Prefab() {
     // Full-screen and catching presses, so nothing behind it is pressed while the ad loads.
     overlay->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
 
-    Object* bar = Object::Create("FillBar", screen);
-    auto* rect = bar->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.3f};
-    rect->sizeDelta = {900, 48};
+    // The caption and the bar stand on an opaque box in the middle, so nothing of the screen
+    // behind (a name, a figure) shows through them.
+    Object* box = Object::Create("Box", screen);
+    UiBuild::Place(box, {0.5f, 0.5f}, {1000, 260});
+    box->AddComponent<Image>()->color = Color{0.12f, 0.12f, 0.18f, 1};
+    UiBuild::Label("Caption", box, {0.5f, 0.68f}, {900, 100}, kLoadingCaption, 72)->SetColor(Color::White());
+    Object* track = Object::Create("Track", box);
+    UiBuild::Place(track, {0.5f, 0.3f}, {900, 48});
+    track->AddComponent<Image>()->color = Color{0.3f, 0.3f, 0.38f, 1};
+    Object* bar = Object::Create("FillBar", box);
+    UiBuild::Place(bar, {0.5f, 0.3f}, {900, 48});
     auto* fill = bar->AddComponent<Image>();
     fill->color = Color{0.95f, 0.75f, 0.2f, 1};
     fill->type = Image::Type::Filled;

@@ -29,9 +29,11 @@ public:
   static constexpr const char* kBannerPlacement = "StartingBanner";
   static constexpr double kLoadingSeconds = 1;
   static constexpr double kHideAfterShowSeconds = 0.5;
+  static constexpr const char* kLoadingCaption = "Ad";
 
   // The bridge object: "AdsManager" with this component and its hidden overlay
-  // "AdLoadingScreen" (a canvas with a full-screen "Overlay" and the filled "FillBar").
+  // "AdLoadingScreen": a canvas with a full-screen "Overlay" and, in the middle, a "Box" with
+  // the "Caption" (kLoadingCaption) over the filled "FillBar" on its "Track".
   static Template Prefab();
 
   // AdsEvents.ShowInstertitial. A request that fails the gate does nothing at all. One that

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Color.h"
+#include "platform/IconSprite.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -40,6 +41,18 @@ Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, con
   auto* b = o->AddComponent<Button>();
   Label("Caption", o, {0.5f, 0.5f}, size, caption);
   return b;
+}
+
+Image* AddCoinIcon(Text* figure) {
+  const float size = static_cast<float>(figure->FontSize()) * 1.1f;
+  const float gap = size * 0.25f;
+  figure->alignment = TextAnchor::MiddleLeft;
+  Object* coin = Object::Create("Coin", figure->GetObject());
+  Place(coin, {0, 0.5f}, {size, size}, {-(size / 2 + gap), 0});
+  auto* image = coin->AddComponent<Image>();
+  image->sprite = IconSprite::Coin;
+  image->raycastTarget = false;
+  return image;
 }
 
 }  // namespace UiBuild

@@ -33,7 +33,8 @@ public:
   // A pie slice from `startDegrees` (0 = right, counter-clockwise positive) over `sweepDegrees`
   // (negative: clockwise).
   void FillPie(Vec2 center, float r, float startDegrees, float sweepDegrees, Color color);
-  // A convex polygon.
+  // A polygon whose whole outline can be seen from the mean of its points: a convex one, or a
+  // regular star.
   void FillPolygon(const std::vector<Vec2>& points, Color color);
   // The band between two closed outlines with the same number of points, point i of one facing
   // point i of the other (a border drawn without filling what it surrounds).

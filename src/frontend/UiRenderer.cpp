@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/IconSprite.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -30,6 +32,17 @@ Color Greyed(Color c) {
 float RadialStart(int origin) {
   static constexpr float kAngles[4] = {-90, 0, 90, 180};
   return kAngles[std::clamp(origin, 0, 3)];
+}
+
+// A five-pointed star round `c`, one point up: its tips at `r`, its notches at `r * 0.45`.
+std::vector<Vec2> StarPoints(Vec2 c, float r) {
+  std::vector<Vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float a = kPi / 2 + kPi * static_cast<float>(i) / 5;
+    const float reach = i % 2 == 0 ? r : r * 0.45f;
+    points.push_back({c.x + reach * std::cos(a), c.y + reach * std::sin(a)});
+  }
+  return points;
 }
 }  // namespace
 
@@ -73,6 +86,9 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, 
     return;
   }
   Color color = interactable ? image.color : Greyed(image.color);
+  if (image.sprite == IconSprite::Coin) return DrawCoin(rect, color.a);
+  if (image.sprite == IconSprite::StarOutline || image.sprite == IconSprite::StarFilled)
+    return DrawStar(rect, image.sprite == IconSprite::StarFilled, color);
   const float fill = image.type == Image::Type::Filled ? image.FillAmount() : 1.0f;
   if (fill <= 0) return;
 
@@ -156,6 +172,29 @@ void UiRenderer::DrawPadlock(const Rect& rect, Color tint) {
   painter_.FillRoundedRect(body, s * 0.08f, gold);
   painter_.FillCircle({c.x, body.y + body.height * 0.6f}, s * 0.06f, dark);
   painter_.FillRect({c.x - s * 0.025f, body.y + body.height * 0.2f, s * 0.05f, body.height * 0.4f}, dark);
+}
+
+void UiRenderer::DrawCoin(const Rect& rect, float alpha) {
+  const Vec2 c = rect.Center();
+  const float r = std::min(rect.width, rect.height) / 2;
+  painter_.FillCircle(c, r, Color{0.7f, 0.47f, 0.05f, alpha});
+  painter_.FillCircle(c, r * 0.8f, Color{1, 0.8f, 0.2f, alpha});
+  // A star struck in the middle (a bar could be read as a digit 1 beside the figure), and a
+  // glint on the upper left.
+  painter_.FillPolygon(StarPoints(c, r * 0.52f), Color{0.8f, 0.55f, 0.08f, alpha});
+  painter_.FillCircle({c.x - r * 0.45f, c.y + r * 0.35f}, r * 0.12f, Color{1, 0.95f, 0.7f, alpha});
+}
+
+void UiRenderer::DrawStar(const Rect& rect, bool filled, Color tint) {
+  const Vec2 c = rect.Center();
+  const float r = std::min(rect.width, rect.height) / 2;
+  if (filled) {
+    painter_.FillPolygon(StarPoints(c, r), Painter::Shade(tint, 0.75f));
+    painter_.FillPolygon(StarPoints(c, r * 0.8f), tint);
+    return;
+  }
+  painter_.FillPolygon(StarPoints(c, r), Color{1, 1, 1, tint.a});
+  painter_.FillRing(StarPoints(c, r), StarPoints(c, r * 0.76f), Painter::Shade(tint, 0.85f));
 }
 
 void UiRenderer::DrawLabel(Painter& painter, TextCache& texts, const Text& text, const Rect& screenRect,

@@ -3,7 +3,8 @@
 // (UiQuery's order reversed), and inside a canvas its elements in hierarchy order, each
 // object's Image under its Text. Nested canvases are their own layers. Images are drawn in
 // code: buttons as raised rounded panels, known badge sprites as discs, lock marks as
-// padlocks, other pictures as rounded panels of their colour; filled images show their fill
+// padlocks, the icons of IconSprite as coins and stars, other pictures as rounded panels of
+// their colour; filled images show their fill
 // amount. A square picture whose sprite names a character's portrait shows that character's
 // figure in a disc, and an image whose sprite names a picture made at run time (the downloaded
 // cross-promotion image) shows its pixels. Called by FrontEnd once a frame.
@@ -40,6 +41,9 @@ private:
   void DrawObject(Object& object, Canvas& canvas);
   void DrawImage(const Image& image, const Rect& rect, bool isButton, bool interactable);
   void DrawPadlock(const Rect& rect, Color tint);
+  void DrawCoin(const Rect& rect, float alpha);
+  // An outline star in `tint`, or a filled one with a darker edge.
+  void DrawStar(const Rect& rect, bool filled, Color tint);
 
   Painter& painter_;
   TextCache& texts_;

@@ -114,6 +114,7 @@ Template MatchTemplates::Hud(GameSetting* gs) {
     Object* panel = Panel("Panel", root);
     ui->_ScoreText = Label("Score", panel, {0.1f, 0.93f}, {300, 80}, "0");
     ui->_CurrencyText = Label("Currency", panel, {0.9f, 0.93f}, {300, 80}, "0");
+    UiBuild::AddCoinIcon(ui->_CurrencyText);
     ui->_HightestScoreParent = Object::Create("HightestScore", panel);
     Place(ui->_HightestScoreParent, {0.1f, 0.85f}, {300, 80});
     ui->_HightestScoreText =
@@ -194,8 +195,10 @@ Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameS
   dialogue->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
   Label("Title", dialogue, {0.5f, 0.84f}, {800, 120}, title, 96)->SetColor(Color::White());
   m->_Dialogue = dialogue;
-  m->_CurrencyText = Label("Currency", dialogue, {0.5f, 0.72f}, {400, 80}, "0");
+  // The balance's digits begin at the middle, so the coin and the digits together sit centred.
+  m->_CurrencyText = Label("Currency", dialogue, {0.5f, 0.72f}, {400, 80}, "0", 48, {200, 0});
   m->_CurrencyText->SetColor(Color{1, 0.85f, 0.25f, 1});
+  UiBuild::AddCoinIcon(m->_CurrencyText);
   // The buttons sit above the bottom edge, where a banner ad may be shown.
   // The caption says what the button costs: a rewarded video.
   Button* twice = MakeButton("Double", dialogue, {0.5f, kButtonRowY}, {420, 120}, "x2 (watch ad)", {-260, 0});

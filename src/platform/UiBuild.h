@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 
 class Button;
+class Image;
 class Object;
 class RectTransform;
 class Text;
@@ -28,4 +29,8 @@ Text* Label(const char* name, Object* parent, Vec2 anchor, Vec2 size, const std:
 // A yellow button with its caption in a child label "Caption".
 Button* MakeButton(const char* name, Object* parent, Vec2 anchor, Vec2 size, const char* caption,
                    Vec2 position = {});
+// Puts a coin picture (child "Coin", IconSprite::Coin, a little taller than the digits) just left
+// of the coin figure `figure`, and left-aligns the figure in its rect, so the coin stays beside
+// the first digit however long the figure grows. Place the figure's rect where its digits begin.
+Image* AddCoinIcon(Text* figure);
 }  // namespace UiBuild

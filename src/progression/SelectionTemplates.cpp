@@ -86,7 +86,9 @@ Template SelectionTemplates::Page(GameSetting* gs) {
     auto* lock = info->_LockMark->AddComponent<Image>();
     lock->sprite = LockSprite;
     lock->raycastTarget = false;
-    info->_PriceText = Label("Price", info->_LockMark, {0.5f, 0}, {200, 60}, "", 40, {0, -40});
+    // The price's digits begin at the middle, so the coin and the digits together sit centred.
+    info->_PriceText = Label("Price", info->_LockMark, {0.5f, 0}, {200, 60}, "", 40, {100, -40});
+    UiBuild::AddCoinIcon(info->_PriceText);
     return page;
   };
 }
@@ -121,6 +123,7 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
         ->AddListener([m] { m->CloseButton(); });
     m->_CurrencyText = Label("Currency", root, {1, 1}, {300, 80}, "0", 48, {-200, -80});
     m->_CurrencyText->SetColor(Color{1, 0.85f, 0.25f, 1});
+    UiBuild::AddCoinIcon(m->_CurrencyText);
 
     Object* snapObject = Object::Create("Snap", root);
     Place(snapObject, {0.5f, kPagesY}, kPageSize);
@@ -150,6 +153,11 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     m->_PriceButton = MakeButton("Price", root, {0.5f, kButtonRowY}, kWideButton, "", {-300, 0});
     m->_PriceButton->AddListener([m] { m->BuyBtn(); });
     m->_PriceButtonText = CaptionOf(m->_PriceButton);
+    // The price reads "(coin) 15" in the middle of the button: the digits begin at its centre.
+    auto* priceRect = m->_PriceButtonText->GetObject()->GetComponent<RectTransform>();
+    priceRect->sizeDelta = {kWideButton.x / 2, kWideButton.y};
+    priceRect->anchoredPosition = {kWideButton.x / 4, 0};
+    UiBuild::AddCoinIcon(m->_PriceButtonText);
     m->_PriceButtonImage = m->_PriceButton->GetComponent<Image>();
     m->_RVButton = MakeButton("RV", root, {0.5f, kButtonRowY}, kWideButton, "Unlock (Ad)", {-300, 0});
     m->_RVButton->AddListener([m] { m->RVBtn(); });

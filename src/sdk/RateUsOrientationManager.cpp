@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/IconSprite.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -32,13 +33,16 @@ Template RateUsOrientationManager::Prefab() {
         float x = (static_cast<float>(i) - 3) * (starSize + 20);
         Button* star = DialogLayout::CaptionedButton(content, "Star" + std::to_string(i), "", {x, 40},
                                                      {starSize, starSize});
-        star->GetComponent<Image>()->color = Color{0.75f, 0.75f, 0.75f, 1};
+        auto* outline = star->GetComponent<Image>();
+        outline->sprite = IconSprite::StarOutline;
+        outline->color = Color{0.95f, 0.7f, 0.1f, 1};
         auto* model = star->GetObject()->AddComponent<EmptyStarModel>();
         model->manager = rate;
         model->currentIndex = i;
         Object* filled = Object::Create("Filled", star->GetObject());
         filled->AddComponent<RectTransform>()->Stretch();
         auto* fill = filled->AddComponent<Image>();
+        fill->sprite = IconSprite::StarFilled;
         fill->color = Color{1, 0.8f, 0.1f, 1};
         fill->raycastTarget = false;
         rate->filledStars.push_back(filled);

@@ -14,7 +14,8 @@ public:
   Object* PortraitDialog = nullptr;
 
   // An inactive "RateUsDialog" layer with the "Landscape" and "Portrait" rating panels: five
-  // star buttons "Box/Star1".."Box/Star5" (each with a "Filled" child) and "Box/NotNow".
+  // star buttons "Box/Star1".."Box/Star5" (outline stars, each with a filled star "Filled" over
+  // it) and "Box/NotNow".
   static Template Prefab();
 
 protected:

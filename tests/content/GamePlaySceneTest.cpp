@@ -12,6 +12,8 @@
 #include "content/GameData.h"
 #include "engine/Engine.h"
 #include "platform/Button.h"
+#include "platform/IconSprite.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
@@ -148,5 +150,27 @@ TEST_F(GamePlaySceneTest, PausePanelHoldsTheMatchAndGoesHomeWithoutAnAdOrAnEvent
   const std::vector<std::string> screens = ScreensSince(home);
   ASSERT_FALSE(screens.empty());
   EXPECT_EQ(screens.back(), "Menu");
+}
+
+// Every coin figure of the scene's screens, shown now or waiting hidden, has a coin just left of
+// its first digit and level with it.
+TEST_F(GamePlaySceneTest, EveryCoinFigureHasACoinBesideItsDigits) {
+  ASSERT_TRUE(RunUntil([] { return Shown("HowToPlay/Card"); }));
+  for (const char* path : {"PlayerSelection/Currency", "PlayerSelection/Price/Caption",
+                           "PlayerSelection/Snap/Content/Page2/Lock/Price", "MatchHud/Panel/Currency",
+                           "WinScreen/Dialogue/Currency", "FailScreen/Dialogue/Currency"}) {
+    SCOPED_TRACE(path);
+    Object* figure = UiQuery::Find(path);
+    ASSERT_TRUE(figure && figure->GetComponent<Text>());
+    Object* coin = figure->Find("Coin");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->GetComponent<Image>()->sprite, IconSprite::Coin);
+    EXPECT_EQ(figure->GetComponent<Text>()->alignment, TextAnchor::MiddleLeft) << "the digits start by the coin";
+    const Rect digits = figure->GetComponent<RectTransform>()->ScreenRect();
+    const Rect mark = coin->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LE(mark.x + mark.width, digits.x) << "the coin covers a digit";
+    EXPECT_GT(mark.x + mark.width, digits.x - mark.width / 2) << "the coin stands apart from the digits";
+    EXPECT_NEAR(mark.Center().y, digits.Center().y, 1);
+  }
 }
 }  // namespace

@@ -1,8 +1,9 @@
 // What a first-time player sees in the window, each screen saved and checked from the UI model
-// when it is taken: the how-to-play card, a match that started under an interstitial (its
-// countdown still running when the ad closes, no turn yet), the pause panel, the HUD's coins after a purchase, a fail
-// screen whose ranking rows show the characters' figures, and an online match whose name tags are
-// the join list's names.
+// when it is taken: the how-to-play card, the selection's price in coins, the ads bridge's
+// loading screen, a match that started under an interstitial (its countdown still running when
+// the ad closes, no turn yet), the pause panel, the HUD's coins after a purchase, a fail screen
+// whose ranking rows show the characters' figures, and an online match whose name tags are the
+// join list's names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "match/Character_Info.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiQuery.h"
@@ -71,6 +73,9 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   GameWindow game(PlayerRun("mistakes:1"));
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;
+  // 48 coins before the gameplay scene is built, so every screen shows them; the second
+  // character costs 15.
+  GameData::Get().Keys.Set_Currency(48);
 
   // The card comes first and nothing behind it can be pressed.
   ASSERT_TRUE(game.RunUntil([] { return Shown("HowToPlay/Card"); }, 30)) << "no how-to-play card";
@@ -80,15 +85,36 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   ASSERT_NO_FATAL_FAILURE(Save(game, "player_howtoplay"));
   ASSERT_TRUE(GameWindow::Press("HowToPlay", "Close"));
 
-  // A purchase on the selection screen: 48 coins, the second character costs 15.
-  GameData::Get().Keys.Set_Currency(48);
+  // A purchase on the selection screen.
   ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "LevelModeBtn"));
   ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Next"));
-  ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Price"));
+  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("PlayerSelection", "Price").has_value(); }, 3));
+  game.RunFor(0.5);  // the page comes to rest
+  EXPECT_EQ(TextAt("PlayerSelection/Price/Caption"), "15");
+  EXPECT_TRUE(Shown("PlayerSelection/Price/Caption/Coin"));
+  EXPECT_EQ(TextAt("PlayerSelection/Currency"), "48");
+  EXPECT_TRUE(Shown("PlayerSelection/Currency/Coin"));
+  ASSERT_NO_FATAL_FAILURE(Save(game, "player_selection_price"));
+  ASSERT_TRUE(GameWindow::Press("PlayerSelection", "Price"));
   const int balance = GameData::Get().Keys.Get_Currency();
   ASSERT_LT(balance, 48) << "the purchase was paid";
   game.RunFor(11);  // past the interstitial interval, so the play button's interstitial is shown
   ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Play"));
+
+  // The ads bridge's loading screen says what comes; its caption and bar stand on an opaque box,
+  // so no name of the table behind shows through them.
+  ASSERT_TRUE(game.RunUntil([] { return Shown("AdLoadingScreen"); }, 2)) << "no loading screen before the ad";
+  game.RunFor(0.5);
+  EXPECT_EQ(TextAt("AdLoadingScreen/Box/Caption"), "Ad");
+  Object* box = UiQuery::Find("AdLoadingScreen/Box");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->GetComponent<Image>()->color.a, 1.0f);
+  const Rect backing = box->GetComponent<RectTransform>()->ScreenRect();
+  for (const char* part : {"Caption", "FillBar"}) {
+    const Rect r = box->Find(part)->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(backing.Contains(r.Min()) && backing.Contains(r.Max())) << part << " reaches off its box";
+  }
+  ASSERT_NO_FATAL_FAILURE(Save(game, "player_ad_loading"));
 
   // The match starts under the interstitial and waits there.
   ASSERT_TRUE(game.RunUntil(AdUp, 5)) << "no interstitial for the play button";

@@ -11,9 +11,11 @@
 #include "app/PlayCommand.h"
 #include "engine/Engine.h"
 #include "frontend/FrontEnd.h"
+#include "frontend/Painter.h"
 #include "frontend/TextCache.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/IconSprite.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/PictureLibrary.h"
@@ -126,6 +128,40 @@ TEST_F(FrontEndWindow, AnImageNamingAPublishedPictureShowsItsPixels) {
   EXPECT_TRUE(Near(*w.PixelAt({960, 640}), Color{1, 0, 0, 1}));
   EXPECT_TRUE(Near(*w.PixelAt({960, 440}), Color{0, 0, 1, 1}));
   EXPECT_TRUE(Near(*w.PixelAt({100, 900}), Color{0, 1, 0, 1}));
+}
+
+// The icons drawn as shapes: a coin is a disc with a darker ring, a star leaves the backdrop
+// between its points, an outline star is hollow and a filled one is gold to its middle.
+TEST_F(FrontEndWindow, CoinAndStarIconsAreDrawnAsTheirShapes) {
+  FrontEnd& w = Open();
+  const Color backdrop{0, 0.4f, 0}, gold{1, 0.8f, 0.1f, 1}, outline = Painter::Shade({0.95f, 0.7f, 0.1f, 1}, 0.85f);
+  Panel(Layer("Back", 1), backdrop);
+  Object* front = Layer("Front", 5);
+  struct Icon {
+    const char* sprite;
+    Color color;
+    float x;
+  };
+  const Icon icons[] = {{IconSprite::Coin, Color::White(), -500},
+                        {IconSprite::StarOutline, Color{0.95f, 0.7f, 0.1f, 1}, 0},
+                        {IconSprite::StarFilled, gold, 500}};
+  for (const Icon& icon : icons) Panel(front, icon.color, {icon.x, 0}, {200, 200})->sprite = icon.sprite;
+  ASSERT_TRUE(w.Frame());
+  // Each icon is 200 px square round (960 + x, 540); a notch between a star's points lies at
+  // 70 px from its middle, 54 degrees up from the right.
+  auto at = [&](float x, Vec2 offset) { return *w.PixelAt({960 + x + offset.x, 540 + offset.y}); };
+  const Vec2 corner{-95, -95}, notch{41, 57}, tip{0, 88};
+
+  EXPECT_TRUE(Near(at(-500, {65, 0}), Color{1, 0.8f, 0.2f})) << "the coin's face";
+  EXPECT_TRUE(Near(at(-500, {92, 0}), Color{0.7f, 0.47f, 0.05f})) << "the coin's ring";
+  EXPECT_TRUE(Near(at(-500, corner), backdrop)) << "a coin is round";
+
+  EXPECT_TRUE(Near(at(0, {0, 0}), Color::White())) << "an outline star is hollow";
+  EXPECT_TRUE(Near(at(0, tip), outline));
+  EXPECT_TRUE(Near(at(0, notch), backdrop));
+  EXPECT_TRUE(Near(at(500, {0, 0}), gold)) << "a filled star is gold in the middle";
+  EXPECT_TRUE(Near(at(500, notch), backdrop));
+  EXPECT_TRUE(Near(at(500, corner), backdrop));
 }
 
 TEST_F(FrontEndWindow, SteadyFramesRenderNoText) {

@@ -2,6 +2,8 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/IconSprite.h"
+#include "platform/Image.h"
 #include "sdk/ATTDialog.h"
 #include "sdk/CustomATT.h"
 #include "sdk/FirebaseTestFixture.h"
@@ -135,6 +137,18 @@ TEST_F(DialogTest, RatingDialogChoosesItsVariantEachTimeItIsShown) {
   EXPECT_TRUE(Shown(dialog, "Portrait"));
   EXPECT_FALSE(Shown(dialog, "Landscape"));
   EXPECT_EQ(screens, (std::vector<std::string>{"RateUs", "RateUs"}));
+}
+
+TEST_F(DialogTest, RatingStarsAreOutlinesFilledInUpToTheOneChosen) {
+  Object* dialog = Show(RateUsOrientationManager::Prefab());
+  Press(dialog, "Landscape/Box/Star3");
+  for (int i = 1; i <= 5; ++i) {
+    Object* star = dialog->Find("Landscape/Box/Star" + std::to_string(i));
+    EXPECT_EQ(star->GetComponent<Image>()->sprite, IconSprite::StarOutline) << i;
+    Object* filled = star->Find("Filled");
+    EXPECT_EQ(filled->GetComponent<Image>()->sprite, IconSprite::StarFilled) << i;
+    EXPECT_EQ(filled->ActiveSelf(), i <= 3) << i;
+  }
 }
 
 TEST_F(DialogTest, AttOkLogsThroughTheHubAndCloses) {

@@ -1,0 +1,15 @@
+#pragma once
+// IconSprite: the small pictures the window draws as shapes of its own rather than from a file,
+// by sprite name. A template gives an Image one of these sprites; UiRenderer draws the shape in
+// the image's rect (the coin in its own gold, faded by the colour's alpha; a star in the image's
+// colour); headless code finds an icon by its sprite like any other image.
+namespace IconSprite {
+
+// A gold coin, beside every coin figure.
+inline constexpr const char* Coin = "coin";
+// The rating dialog's stars: the outline a player presses, and the gold star filled in over it
+// up to the rating chosen.
+inline constexpr const char* StarOutline = "star_outline";
+inline constexpr const char* StarFilled = "star_filled";
+
+}  // namespace IconSprite
