@@ -30,9 +30,10 @@ using UiBuild::Label;
 using UiBuild::MakeButton;
 using UiBuild::Place;
 
-// The outcome screens' row of buttons, as a share of the screen's height: clear of a banner ad
-// along the bottom edge.
-constexpr float kButtonRowY = 0.2f;
+// The outcome screens' row of buttons, as a share of the screen's height: clear of the tallest
+// banner ad the networks pin along the bottom edge (54 dp, 162 px) with room for the shadow, and
+// below the fail screen's ranking.
+constexpr float kButtonRowY = 0.225f;
 // The lowest edge of the match's controls, in pixels of the 1080-pixel high screen: above the
 // band a banner may cover, with room for a button's shadow.
 constexpr float kControlsFloor = UiBuild::kBannerBand * 1080 + 20;

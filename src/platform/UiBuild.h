@@ -14,8 +14,9 @@ class Text;
 
 namespace UiBuild {
 // The band along the bottom edge of the screen that a banner ad may cover, as a share of the
-// screen's height: the tallest banner the SDK pins there (AdMob's full-width adaptive one, 90 dp
-// of a 360 dp high screen) fits in it. The match's controls are laid out above it.
+// screen's height: the tallest banner the SDK pins there (a 90 dp one of a 360 dp high screen;
+// AdMob's full-width adaptive one is capped lower, at 15% of the height) fits in it. The match's
+// controls are laid out above it.
 inline constexpr float kBannerBand = 0.25f;
 
 // Gives `o` a rect of `size` anchored at `anchor` (both anchors at one point of the parent),

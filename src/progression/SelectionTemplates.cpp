@@ -29,7 +29,7 @@ constexpr Vec2 kWideButton{420, 140};
 // Heights as shares of the screen: the pages, and the row of buttons under them, which stays
 // clear of a banner ad along the bottom edge.
 constexpr float kPagesY = 0.6f;
-constexpr float kButtonRowY = 0.215f;
+constexpr float kButtonRowY = 0.235f;
 
 Object* Backdrop(Object* parent, Color color) {
   Object* o = Object::Create("Background", parent);
@@ -142,8 +142,8 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     MakeButton("Voice", root, {0.5f, kPagesY}, {120, 120}, "Hi", {380, 300})
         ->AddListener([m] { m->PlayRandomVoice(); });
 
-    m->_NameText = Label("Name", root, {0.5f, 0.34f}, {600, 80}, "", 64);
-    m->_TypeText = Label("Type", root, {0.5f, 0.29f}, {600, 60}, "", 40);
+    m->_NameText = Label("Name", root, {0.5f, 0.38f}, {600, 80}, "", 64);
+    m->_TypeText = Label("Type", root, {0.5f, 0.33f}, {600, 60}, "", 40);
     m->_NameText->SetColor(Color::White());
     m->_TypeText->SetColor(Color{0.8f, 0.85f, 1, 1});
 

@@ -346,6 +346,8 @@ void AdMobStandIn::ClickView(const std::shared_ptr<BannerView>& view) {
 
 AdmobAdSize AdMobStandIn::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
   int w = width == kFullWidth ? kScreenWidthDp : std::max(width, 1);
-  // Anchored adaptive banners keep the 320x50 aspect up to the tallest strip AdMob serves.
-  return {w, std::clamp(w * 50 / 320, 50, 90)};
+  // Anchored adaptive banners keep the 320x50 aspect, at least 50 dp high and at most the lower of
+  // 90 dp and 15% of the screen's height, as the service serves them.
+  const int tallest = std::max(50, std::min(90, kScreenHeightDp * 15 / 100));
+  return {w, std::clamp(w * 50 / 320, 50, tallest)};
 }

@@ -69,6 +69,7 @@ public:
 
   // The full width of the headless screen in dp (1920 px at density 3).
   static constexpr int kScreenWidthDp = 640;
+  static constexpr int kScreenHeightDp = 360;
 
 private:
   class FullScreenAd;

@@ -186,7 +186,7 @@ TEST_F(AdMobStandInTest, BannerViewLoadsWithItsRequestPaysAndAClickTakesTheFocus
   EXPECT_TRUE(closed);
   EXPECT_EQ(probe->changes, (std::vector<bool>{false, true}));
   EXPECT_EQ(admob.GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMob::kFullWidth),
-            (AdmobAdSize{AdMobStandIn::kScreenWidthDp, 90}));
+            (AdmobAdSize{AdMobStandIn::kScreenWidthDp, 54}));
 }
 
 TEST(AdsScenarioTest, ReadsPerNetworkAndFormatAndFallsBackOnBadValues) {

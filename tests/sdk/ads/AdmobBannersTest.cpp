@@ -83,7 +83,7 @@ TEST_F(AdmobBannersTest, CollapsibleExtraFollowsTheEdgeOfThePosition) {
 TEST_F(AdmobBannersTest, AdaptiveSizeOnlyWhenTheRemoteSwitchAndTheCallerAllowIt) {
   hub->isBannerAdaptive = true;
   ShowLoaded(AdmobAdSize::Banner(), AdmobAdPosition::Bottom, true);
-  EXPECT_EQ(admobBanners->CurrentSimpleBannerSize, (AdmobAdSize{640, 90}));
+  EXPECT_EQ(admobBanners->CurrentSimpleBannerSize, (AdmobAdSize{640, 54}));
   EXPECT_EQ(admobBanners->VisibleBanners().at(0).width, 640);
   EXPECT_TRUE(
       logs.Contains("Zentrova: Banner Size is Adaptive:True Unless it "
