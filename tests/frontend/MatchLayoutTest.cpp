@@ -22,19 +22,10 @@
 #include "sdk/ads/MaxBanners.h"
 #include "services/AdMobStandIn.h"
 #include "support/MatchRig.h"
+#include "support/ShippedContent.h"
 
 namespace {
 constexpr Vec2 kScreen{1920, 1080};
-
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
-    EXPECT_TRUE(loaded) << error;
-    return std::move(*loaded);
-  }();
-  return content;
-}
 
 bool Intersect(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -51,9 +42,9 @@ public:
   WidestTexts() {
     TTF_Init();
     bubble_ = Widest(WorldRenderer::kBubblePixels, {"Pani Mai Gai", "Chapak", "10 Machli"});
-    std::vector<std::string> names = Content().MaleNames;
-    names.insert(names.end(), Content().FemaleNames.begin(), Content().FemaleNames.end());
-    for (const GameContent::Character& c : Content().Characters) names.push_back(c.Name);
+    std::vector<std::string> names = ShippedContent().MaleNames;
+    names.insert(names.end(), ShippedContent().FemaleNames.begin(), ShippedContent().FemaleNames.end());
+    for (const GameContent::Character& c : ShippedContent().Characters) names.push_back(c.Name);
     tag_ = Widest(WorldRenderer::kTagPixels, names);
   }
   ~WidestTexts() { TTF_Quit(); }
@@ -123,8 +114,8 @@ TEST(MatchLayout, BubblesAndNameTagsOfEveryTableStayClearOfTheHudTexts) {
   const WidestTexts widest;
   ASSERT_GT(widest.Bubble().x, 0);
   int tables = 0;
-  for (const GameContent::Environment& environment : Content().Environments) {
-    const bool online = environment.Name == Content().MultiplayerEnvironment;
+  for (const GameContent::Environment& environment : ShippedContent().Environments) {
+    const bool online = environment.Name == ShippedContent().MultiplayerEnvironment;
     const auto hud = HudTexts(rig, online);
     ASSERT_FALSE(hud.empty());
     Object* root = Instantiate(GameContent::EnvironmentTemplate(environment, &rig.gs));

@@ -17,18 +17,9 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "sdk/SdkScreen.h"
+#include "support/ShippedContent.h"
 
 namespace {
-const GameContent& Content() {
-  static const GameContent content = [] {
-    std::string error;
-    auto loaded = GameContent::Load(GameContent::DefaultDir, error);
-    EXPECT_TRUE(loaded) << error;
-    return std::move(*loaded);
-  }();
-  return content;
-}
-
 bool OnACanvas(const Object* o) {
   for (; o; o = o->Parent())
     if (o->GetComponent<Canvas>()) return true;
@@ -50,7 +41,7 @@ std::string PathOf(const Object* o) {
 
 TEST(ReadableText, NoLabelOfTheGameIsSmallerThanTheWindowsMinimumIsWorkedOutFor) {
   Log::SetQuiet(true);
-  AppSetup setup(AppSetup::Options{}, Content());
+  AppSetup setup(AppSetup::Options{}, ShippedContent());
   Engine& engine = setup.GetEngine();
   setup.LoadFirstScene();
   for (double t = 0; t < 60 && SceneManager::ActiveSceneName() != "GamePlay"; t += 0.05) engine.Step(0.05f);
