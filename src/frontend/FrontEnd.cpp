@@ -172,7 +172,7 @@ bool FrontEnd::Frame(const std::function<void()>& beforeStep) {
     lastTicks_ = now;
   }
   engine_.Step(dt);
-  if (audio_) audio_->Update();
+  if (audio_) audio_->Update(engine_.IsPaused() || engine_.GetTime().timeScale == 0);
 
   DrawIntoWindow();
   SDL_RenderPresent(renderer_);

@@ -18,7 +18,7 @@ MixerAudioOutput::MixerAudioOutput(std::string assetsDir) : assetsDir_(std::move
   open_ = true;
   previous_ = AudioSource::SetOutput(
       [this](AudioSource::Event e, const AudioSource& s, const AudioClip* c) { OnEvent(e, s, c); });
-  Update();
+  Update(false);
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
@@ -32,7 +32,13 @@ MixerAudioOutput::~MixerAudioOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioOutput::Update() {
+void MixerAudioOutput::Update(bool gameTimeStands) {
+  if (!open_) return;
+  if (gameTimeStands != held_) {
+    held_ = gameTimeStands;
+    if (held_) Mix_Pause(-1);
+    else Mix_Resume(-1);
+  }
   float v = AudioListener::Volume();
   if (v == appliedVolume_) return;
   appliedVolume_ = v;

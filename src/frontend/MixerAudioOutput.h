@@ -21,8 +21,11 @@ public:
   MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
   bool Open() const { return open_; }
-  // Applies the master volume; call once a frame.
-  void Update();
+  // Applies the master volume, and holds every playing clip while game time stands still (the
+  // pause panel, the how-to-play card, the application suspended under a full-screen ad), so the
+  // speakers stop where the game does and go on from there. A clip started meanwhile (a button's
+  // sound) plays. Call once a frame, after the engine's step.
+  void Update(bool gameTimeStands);
 
 private:
   void OnEvent(AudioSource::Event event, const AudioSource& source, const AudioClip* clip);
@@ -36,4 +39,5 @@ private:
   std::map<std::string, Mix_Chunk*> chunks_;  // by file; null: not playable
   std::map<const AudioSource*, std::set<int>> channels_;
   float appliedVolume_ = -1;
+  bool held_ = false;
 };

@@ -1,8 +1,10 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +15,8 @@
 #include "frontend/FrontEnd.h"
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/IconSprite.h"
@@ -271,6 +275,45 @@ TEST_F(FrontEndWindow, LosingFocusStopsGameTimeUntilItComesBack) {
   EXPECT_FALSE(engine.IsPaused());
   w.Frame();
   EXPECT_GT(Time::GameTime(), stopped);
+}
+
+// The speakers stop where the game does: a clip playing when game time stands still (the pause
+// panel's time scale of 0, the application suspended) is held, and goes on once time runs again.
+TEST_F(FrontEndWindow, PlayingClipsAreHeldWhileGameTimeStandsStill) {
+  EnvVar driver("SDL_AUDIODRIVER", "dummy");
+  FrontEnd::Options options;
+  options.width = 960;
+  options.height = 540;
+  options.vsync = false;
+  options.fixedStep = 1.0f / 60.0f;
+  options.assetsDir = CHAPAK_ASSETS_DIR;
+  window.emplace(engine, options);
+  ASSERT_TRUE(window->Ok()) << window->Error();
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) GTEST_SKIP() << "no audio device, not even the dummy one";
+  auto* source = Object::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = AudioClip::Make("button", 0.2, "sounds/ui_button.ogg");
+  source->loop = true;
+  window->Frame();
+  source->Play();
+  window->Frame();
+  ASSERT_GT(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+
+  const std::pair<const char*, std::function<void(bool)>> stills[] = {
+      {"time scale 0", [this](bool on) { engine.SetTimeScale(on ? 0 : 1); }},
+      {"application paused", [this](bool on) { engine.SetApplicationPaused(on); }},
+  };
+  for (const auto& [what, standStill] : stills) {
+    SCOPED_TRACE(what);
+    standStill(true);
+    window->Frame();
+    EXPECT_GT(Mix_Paused(-1), 0);
+    standStill(false);
+    window->Frame();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+  }
+  source->Stop();
+  window->Frame();
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndExits2) {
