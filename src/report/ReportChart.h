@@ -1,7 +1,7 @@
 #pragma once
 // ReportChart: one chart of the report page: its title, the question it answers, its rows (the
 // chart's data and, column by column, the table of numbers shown under it) and its Vega-Lite
-// specification without the data. ReportCharts makes them; ReportPage writes them.
+// chart definition without the data. ReportCharts makes them; ReportPage writes them.
 #include <string>
 #include <vector>
 

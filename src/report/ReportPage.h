@@ -1,6 +1,6 @@
 #pragma once
 // ReportPage: writes the report as one HTML file that opens offline: the three chart libraries
-// inlined, every chart's Vega-Lite specification with its data, the table of numbers under each
+// inlined, every chart's Vega-Lite definition with its data, the table of numbers under each
 // chart, and the command that makes the same page again. The data is also in one JSON block
 // (id "chapak-report-data") for tools. ReportCommand calls Write once.
 #include <string>
