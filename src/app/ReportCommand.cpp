@@ -1,5 +1,7 @@
 #include "app/ReportCommand.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -153,7 +155,7 @@ int RunReportCommand(const ReportCommandArgs& args, const std::string& program, 
     options.sweep = sweep;
     options.jobs = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     options.keepDir = args.keepDir;
-    const ReportRun::Status status = ReportRun::Run(options, variants, err, terminal, problem);
+    const ReportRun::Status status = ReportRun::Run(options, variants, terminal ? STDERR_FILENO : -1, problem);
     if (status != ReportRun::Status::Done) {
       err << "chapak report: " << problem << '\n';
       return status == ReportRun::Status::SessionFailed ? 1 : 2;

@@ -14,6 +14,7 @@
 #include "sim/BotStrategy.h"
 #include "sim/SimProgress.h"
 #include "sim/SimRunner.h"
+#include "sim/TerminalLine.h"
 
 namespace {
 bool ParentExists(const std::string& path) {
@@ -84,7 +85,7 @@ int RunSimCommand(const SimCommandArgs& args, std::ostream& out, std::ostream& e
   options.checkInvariants = args.checkInvariants;
   SimRunner runner(options, *content);
   std::unique_ptr<SimProgress> progress;
-  if (!args.quiet && SimProgress::TerminalColumns(STDERR_FILENO) > 0)
+  if (!args.quiet && TerminalLine::Columns(STDERR_FILENO) > 0)
     progress = std::make_unique<SimProgress>(STDERR_FILENO, args.matches);
   runner.SetProgress(progress.get());
   const InterruptRequest interrupt;

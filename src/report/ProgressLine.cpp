@@ -15,18 +15,16 @@ std::string Text(std::size_t done, std::size_t total, double elapsedSeconds) {
 }
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& out, bool terminal, std::size_t total)
-    : out_(out), terminal_(terminal), total_(total), start_(std::chrono::steady_clock::now()) {}
+ProgressLine::ProgressLine(int fd, std::size_t total) : total_(total), start_(std::chrono::steady_clock::now()) {
+  if (fd >= 0) line_.emplace(fd);
+}
 
 void ProgressLine::Update(std::size_t done) {
-  if (!terminal_) return;
+  if (!line_) return;
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  // "\x1b[K" clears what a longer earlier line left behind.
-  out_ << '\r' << Text(done, total_, elapsed) << "\x1b[K" << std::flush;
-  written_ = true;
+  line_->Draw(Text(done, total_, elapsed));
 }
 
 void ProgressLine::Finish() {
-  if (written_) out_ << '\n' << std::flush;
-  written_ = false;
+  if (line_) line_->Finish();
 }

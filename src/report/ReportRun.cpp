@@ -85,8 +85,8 @@ std::string Describe(const SessionPool::Outcome& outcome) {
 }
 }  // namespace
 
-ReportRun::Status ReportRun::Run(const Options& options, std::vector<ReportVariant>& variants, std::ostream& progress,
-                    bool terminal, std::string& error) {
+ReportRun::Status ReportRun::Run(const Options& options, std::vector<ReportVariant>& variants, int progressFd,
+                                 std::string& error) {
   const auto base = ReadRemoteConfig(options.remoteConfigPath, error);
   if (!base) return Status::BadInput;
   const auto work = MakeWorkFolder(options.keepDir, error);
@@ -129,7 +129,7 @@ ReportRun::Status ReportRun::Run(const Options& options, std::vector<ReportVaria
     variants.push_back(std::move(variant));
   }
 
-  ProgressLine line(progress, terminal, jobs.size());
+  ProgressLine line(progressFd, jobs.size());
   line.Update(0);
   const auto outcomes = SessionPool::Run(jobs, options.jobs, [&](std::size_t done) { line.Update(done); });
   line.Finish();

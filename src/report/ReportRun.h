@@ -9,7 +9,6 @@
 // ReportCommand calls Run once.
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ public:
 
   enum class Status { Done, BadInput, SessionFailed };
 
-  // Fills `variants`; with another status than Done, `error` says what went wrong.
-  static Status Run(const Options& options, std::vector<ReportVariant>& variants, std::ostream& progress,
-                  bool terminal, std::string& error);
+  // Fills `variants`, drawing the progress on the terminal open as `progressFd` (-1: none); with
+  // another status than Done, `error` says what went wrong.
+  static Status Run(const Options& options, std::vector<ReportVariant>& variants, int progressFd, std::string& error);
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sim/SimSummary.h"
+#include "sim/TerminalLine.h"
 
 class SimProgress {
 public:
@@ -29,16 +30,13 @@ public:
   // time and `wallSeconds` of real time, cut to fit `columns` without wrapping.
   static std::string Line(const SimSummary& soFar, int matches, double gameSeconds, double wallSeconds,
                           int columns);
-  // The width of the terminal open as `fd`; 0 when `fd` is not a terminal.
-  static int TerminalColumns(int fd);
-
 private:
-  void Put(const std::string& bytes) const;
+  // The line's whole text, before it is cut to a width.
+  static std::string Text(const SimSummary& soFar, int matches, double gameSeconds, double wallSeconds);
   double WallSeconds() const;
 
-  int fd_;
+  TerminalLine line_;
   int matches_;
   std::chrono::steady_clock::time_point start_;
   double drawnAt_ = 0;
-  bool drawn_ = false;
 };
