@@ -50,6 +50,8 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+RunContext& RunContext::Current() { return Engine::Current().Context(); }
+
 void Engine::Step(float dt) {
   assert(!inFrame_ && "Engine::Step called from inside a frame");
   Engine* saved = g_current;

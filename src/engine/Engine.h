@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/RunContext.h"
 #include "platform/SceneManager.h"
 #include "platform/Trace.h"
 
@@ -65,6 +66,8 @@ public:
   Prefs& Store() { return *prefs_; }
   Trace& Tracer() { return trace_; }
   TweenManager& Tweens() { return *tweens_; }
+  // What this run hands its modules (see platform/RunContext.h).
+  RunContext& Context() { return context_; }
   Scene* ActiveScene() const { return active_.get(); }
 
   // Time values (see platform/Time.h).
@@ -134,6 +137,7 @@ private:
   std::unique_ptr<Prefs> prefs_;
   Trace trace_;
   std::unique_ptr<TweenManager> tweens_;
+  RunContext context_;
 
   std::vector<Component*> components_;
   std::vector<std::uint8_t> stages_;  // Stage bits, by the components' registry index
