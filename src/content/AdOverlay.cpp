@@ -1,6 +1,7 @@
 #include "content/AdOverlay.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -8,15 +9,12 @@
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/RunContext.h"
 #include "platform/Text.h"
-#include "platform/Time.h"
-#include "sdk/Zentrova.h"
 #include "services/AdMobStandIn.h"
 #include "services/MaxStandIn.h"
 
 namespace {
-AdOverlay* g_current = nullptr;
-
 Text* Label(Object* parent, const char* name, Vec2 position, Vec2 size, int fontSize, Color color) {
   Object* object = Object::Create(name, parent);
   auto* rect = object->AddComponent<RectTransform>();
@@ -29,21 +27,8 @@ Text* Label(Object* parent, const char* name, Vec2 position, Vec2 size, int font
   return text;
 }
 
-bool IsRewarded(AdKind kind) { return kind == AdKind::Rewarded || kind == AdKind::RewardedInterstitial; }
-
-// The placement the hub was last asked to show for the format.
-std::string PlacementOf(AdKind kind) {
-  const Zentrova* hub = Zentrova::Instance();
-  if (!hub) return "";
-  switch (kind) {
-    case AdKind::Interstitial: return hub->Placeholder_Inter;
-    case AdKind::Rewarded: return hub->Placeholder_RV;
-    case AdKind::RewardedInterstitial: return hub->Placeholder_RVInter;
-    case AdKind::AppOpen: return hub->Placeholder_OpenAd;
-    case AdKind::Banner:
-    case AdKind::MedRect: break;
-  }
-  return "";
+std::string Title(const AdOnScreen& ad) {
+  return std::string(ad.network == "max" ? "MAX" : "AdMob") + " " + AdKindName(ad.kind);
 }
 }  // namespace
 
@@ -53,15 +38,14 @@ AdOverlay* AdOverlay::Create(AdMobStandIn& admob, MaxStandIn& max) {
   auto* overlay = root->AddComponent<AdOverlay>();
   overlay->admob_ = &admob;
   overlay->max_ = &max;
+  overlay->context_ = &RunContext::Current();
+  overlay->context_->adOverlay = overlay;
   overlay->Build();
-  g_current = overlay;
   return overlay;
 }
 
-AdOverlay* AdOverlay::Current() { return g_current; }
-
 AdOverlay::~AdOverlay() {
-  if (g_current == this) g_current = nullptr;
+  if (context_ && context_->adOverlay == this) context_->adOverlay = nullptr;
 }
 
 void AdOverlay::Build() {
@@ -96,46 +80,49 @@ void AdOverlay::Build() {
 
 }
 
-std::optional<AdOverlay::Shown> AdOverlay::Look() const {
-  if (auto kind = admob_->ShowingKind()) return Shown{false, *kind, 0};
-  if (auto kind = max_->ShowingKind()) return Shown{true, *kind, 0};
+std::vector<AdOnScreen> AdOverlay::OnScreen() const {
+  std::vector<AdOnScreen> ads = admob_->OnScreen();
+  std::vector<AdOnScreen> more = max_->OnScreen();
+  ads.insert(ads.end(), more.begin(), more.end());
+  return ads;
+}
+
+std::optional<AdOnScreen> AdOverlay::FullScreenAd() const {
+  for (const AdOnScreen& ad : OnScreen())
+    if (ad.FullScreen()) return ad;
   return std::nullopt;
 }
 
 void AdOverlay::Update() { Refresh(); }
 
 void AdOverlay::Refresh() {
-  std::optional<Shown> now = Look();
+  std::optional<AdOnScreen> now = FullScreenAd();
   if (!now) {
     shown_.reset();
     secondsLeft_ = 0;
     if (canvas_->Enabled()) canvas_->SetEnabled(false);
     return;
   }
-  const bool same = shown_ && shown_->max == now->max && shown_->kind == now->kind;
+  const bool same = shown_ && shown_->network == now->network && shown_->kind == now->kind &&
+                    shown_->placement == now->placement;
+  shown_ = now;
   if (!same) {
-    now->since = Time::RealtimeSinceStartup();
-    shown_ = now;
-    const char* network = now->max ? "MAX" : "AdMob";
-    title_->SetText(std::string(network) + " " + AdKindName(now->kind));
-    const std::string placement = PlacementOf(now->kind);
-    placement_->SetText(placement.empty() ? "" : "Placement: " + placement);
-    rewardNote_->SetActive(IsRewarded(now->kind));
+    title_->SetText(Title(*now));
+    placement_->SetText(now->placement.empty() ? "" : "Placement: " + now->placement);
+    rewardNote_->SetActive(now->Rewarded());
     canvas_->SetEnabled(true);
   }
-  const AdsScenario::Network& script = shown_->max ? max_->script() : admob_->script();
-  const double elapsed = Time::RealtimeSinceStartup() - shown_->since;
-  const double left = script[shown_->kind].autoClose - elapsed;
-  const int seconds = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+  const int seconds = now->secondsLeft > 0 ? static_cast<int>(std::ceil(now->secondsLeft)) : 0;
   if (seconds != secondsLeft_ || !same) countdown_->SetText(std::to_string(seconds));
   secondsLeft_ = seconds;
-  close_->SetInteractable(IsRewarded(shown_->kind) || elapsed >= kSkipSeconds);
+  close_->SetInteractable(now->closable);
 }
 
 void AdOverlay::Close() {
   if (!shown_) return;
+  // The viewer closes what the overlay shows: early while its countdown showed seconds left.
   const bool early = secondsLeft_ > 0;
-  const bool max = shown_->max;
+  const bool max = shown_->network == "max";
   shown_.reset();
   canvas_->SetEnabled(false);
   // The networks call the game back from inside these; the overlay is done with the ad first.

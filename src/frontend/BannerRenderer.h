@@ -1,13 +1,11 @@
 #pragma once
-// BannerRenderer: draws the banners and medium rectangles the two banner managers have on
-// screen (AdmobBanners / MaxBanners::VisibleBanners) as native ad views sit over the app: at
-// their pinned position and their size in dp, labelled with the network and format. Nothing is
-// drawn while a full-screen ad (AdOverlay) covers the screen. FrontEnd calls Draw once a frame,
-// after the UI.
-#include <vector>
-
+// BannerRenderer: draws the banners and medium rectangles the two ad network stand-ins have on
+// screen (their AdOnScreen lists, read through the run's AdOverlay) as native ad views sit over
+// the app: at their pinned position and their size in dp, labelled with the network and format.
+// Nothing is drawn while the overlay's full-screen ad covers the screen. FrontEnd calls Draw once
+// a frame, after the UI.
 #include "platform/Rect.h"
-#include "sdk/ads/BannerSlot.h"
+#include "services/AdOnScreen.h"
 
 class Painter;
 class TextCache;
@@ -18,11 +16,11 @@ public:
 
   void Draw();
 
-  // Where `slot` sits on a screen of `screenSize` pixels at `pixelsPerDp`.
-  static Rect Place(const BannerSlot& slot, Vec2 screenSize, float pixelsPerDp);
+  // Where `ad` sits on a screen of `screenSize` pixels at `pixelsPerDp`.
+  static Rect Place(const AdOnScreen& ad, Vec2 screenSize, float pixelsPerDp);
 
 private:
-  void DrawSlot(const BannerSlot& slot, const Rect& rect);
+  void DrawBanner(const AdOnScreen& ad, const Rect& rect);
 
   Painter& painter_;
   TextCache& texts_;

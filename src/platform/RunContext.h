@@ -6,6 +6,7 @@
 // Code asks "who is the one X?" here and nowhere else: the `Current()` and `Instance()`
 // accessors the callers know are one-line forwards to it.
 class AdMob;
+class AdOverlay;
 class AndroidBridge;
 class AppLovinMax;
 class Application;
@@ -38,4 +39,7 @@ public:
   EventLog* events = nullptr;
 
   // ---- The SDK's one-of-a-kind parts ---------------------------------------------------------
+
+  // ---- Content -------------------------------------------------------------------------------
+  AdOverlay* adOverlay = nullptr;  // the full-screen ad as the player sees it (content/AdOverlay)
 };

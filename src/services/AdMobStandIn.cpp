@@ -24,10 +24,16 @@ void TraceEvent(AdKind kind, const char* event, const std::string& detail = "") 
   Trace::Write("ad_event", {{"network", "admob"}, {"format", AdKindName(kind)}, {"event", event}, {"detail", detail}});
 }
 
-const char* PositionName(AdmobAdPosition position) {
-  constexpr const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
-  return names[static_cast<int>(position)];
-}
+// A position's name and where it pins a view (see AdOnScreen), by AdmobAdPosition.
+struct Pin {
+  const char* name;
+  float x;
+  float y;
+};
+constexpr Pin kPins[] = {{"Top", 0.5f, 1},       {"Bottom", 0.5f, 0},     {"TopLeft", 0, 1}, {"TopRight", 1, 1},
+                         {"BottomLeft", 0, 0},   {"BottomRight", 1, 0},   {"Center", 0.5f, 0.5f}};
+
+const char* PositionName(AdmobAdPosition position) { return kPins[static_cast<int>(position)].name; }
 
 // The service's public test units: each serves one format only (a banner unit serves every
 // banner size), and a retired one serves none. Any other unit is the app's own and serves
@@ -261,10 +267,13 @@ void AdMobStandIn::Present(const std::shared_ptr<FullScreenAd>& ad, std::functio
   }
   ad->shown_ = true;
   showing_ = ad;
+  showingPlacement_ = placement;
+  showingOpenedAt_.reset();
   onReward_ = std::move(onReward);
   std::uint64_t sequence = ++showSequence_;
   MainThreadQueue::Schedule(1, [this, ad, kind, sequence] {
     if (showing_ != ad || showSequence_ != sequence) return;
+    showingOpenedAt_ = Time::RealtimeSinceStartup();
     Engine::Current().SetCoveredByActivity(true);
     TraceEvent(kind, "opened");
     ad->Fire(ad->OnAdFullScreenContentOpened);
@@ -282,6 +291,8 @@ void AdMobStandIn::Present(const std::shared_ptr<FullScreenAd>& ad, std::functio
 void AdMobStandIn::Close(bool earned) {
   std::shared_ptr<FullScreenAd> ad = std::move(showing_);
   showing_.reset();
+  showingPlacement_.clear();
+  showingOpenedAt_.reset();
   auto onReward = std::move(onReward_);
   onReward_ = nullptr;
   if (!ad) return;
@@ -294,6 +305,33 @@ void AdMobStandIn::Close(bool earned) {
   TraceEvent(kind, "closed", earned ? "watched to the end" : "closed early");
   ad->Fire(ad->OnAdFullScreenContentClosed);
   Engine::Current().SetCoveredByActivity(false);
+}
+
+std::vector<AdOnScreen> AdMobStandIn::OnScreen() const {
+  std::vector<AdOnScreen> ads;
+  for (AdKind kind : {AdKind::Banner, AdKind::MedRect})
+    for (const std::weak_ptr<BannerView>& weak : views_)
+      if (auto view = weak.lock(); view && view->kind_ == kind && view->loaded_ && !view->destroyed_)
+        ads.push_back(BannerOnScreen(kind, view->size_, view->position_));
+  if (showing_) {
+    const double elapsed = showingOpenedAt_ ? Time::RealtimeSinceStartup() - *showingOpenedAt_ : 0;
+    ads.push_back(AdOnScreen::FullScreenAd("admob", showing_->kind_, showingPlacement_,
+                                           script_[showing_->kind_].autoClose, elapsed));
+  }
+  return ads;
+}
+
+AdOnScreen AdMobStandIn::BannerOnScreen(AdKind kind, AdmobAdSize size, AdmobAdPosition position) {
+  const Pin& pin = kPins[static_cast<int>(position)];
+  AdOnScreen ad;
+  ad.network = "admob";
+  ad.kind = kind;
+  ad.position = pin.name;
+  ad.anchorX = pin.x;
+  ad.anchorY = pin.y;
+  ad.width = size.width;
+  ad.height = size.height;
+  return ad;
 }
 
 std::optional<AdKind> AdMobStandIn::ShowingKind() const {

@@ -8,7 +8,9 @@
 // itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
 // close it first. A clicked banner takes the focus for the banner format's auto-close time.
 // Every call and event is written to the trace ("ad" and "ad_event", network "admob"); the
-// "ad" line of a show carries the placement the app passed with it. Like the service, it knows
+// "ad" line of a show carries the placement the app passed with it. OnScreen lists what it has
+// on the screen: the loaded banner views and the full-screen ad, with its countdown (the same
+// clock that closes it by itself) and whether it may be closed yet. Like the service, it knows
 // the public test units by format: loading one as another format fails with "Ad unit doesn't
 // match format" (code 3), whatever the script's fill rate.
 //
@@ -22,6 +24,7 @@
 
 #include "platform/AdMob.h"
 #include "platform/Random.h"
+#include "services/AdOnScreen.h"
 #include "services/AdsScenario.h"
 
 class AdMobStandIn : public AdMob {
@@ -47,6 +50,12 @@ public:
   void ClickShowing();
   // Clicks the loaded banner view of `kind` (Banner or MedRect); false when there is none.
   bool ClickBanner(AdKind kind);
+  // What is on the screen now: the loaded banner views that are not destroyed (banners, then
+  // medium rectangles, each in the order they were created), then the full-screen ad from its
+  // show call until it has closed. Its countdown starts when it opens.
+  std::vector<AdOnScreen> OnScreen() const;
+  // Where a banner view of `kind` (Banner or MedRect), `size` and `position` sits.
+  static AdOnScreen BannerOnScreen(AdKind kind, AdmobAdSize size, AdmobAdPosition position);
 
   bool IsInitialized() const { return initialized_; }
   bool RaisesEventsOnMainThread() const { return mainThread_; }
@@ -95,6 +104,8 @@ private:
   std::uint64_t nextAdId_ = 1;
   std::uint64_t showSequence_ = 0;
   std::shared_ptr<FullScreenAd> showing_;
+  std::string showingPlacement_;
+  std::optional<double> showingOpenedAt_;  // real seconds since start-up when it opened
   std::function<void(const AdmobReward&)> onReward_;
   std::vector<std::weak_ptr<BannerView>> views_;
   int loads_[6] = {};

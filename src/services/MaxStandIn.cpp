@@ -24,10 +24,21 @@ void TraceEvent(AdKind kind, const char* event, const std::string& detail = "") 
   Trace::Write("ad_event", {{"network", "max"}, {"format", AdKindName(kind)}, {"event", event}, {"detail", detail}});
 }
 
-const char* PositionName(MaxBannerPosition position) {
-  constexpr const char* names[] = {"TopLeft",     "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
-                                   "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
-  return names[static_cast<int>(position)];
+// A position's name and where it pins a view (see AdOnScreen), by MaxBannerPosition.
+struct Pin {
+  const char* name;
+  float x;
+  float y;
+};
+constexpr Pin kPins[] = {{"TopLeft", 0, 1},          {"TopCenter", 0.5f, 1},  {"TopRight", 1, 1},
+                         {"Centered", 0.5f, 0.5f},   {"CenterLeft", 0, 0.5f}, {"CenterRight", 1, 0.5f},
+                         {"BottomLeft", 0, 0},       {"BottomCenter", 0.5f, 0}, {"BottomRight", 1, 0}};
+
+const char* PositionName(MaxBannerPosition position) { return kPins[static_cast<int>(position)].name; }
+
+bool Adaptive(const MaxStandIn::BannerState& view) {
+  auto it = view.extras.find("adaptive_banner");
+  return it != view.extras.end() && it->second == "true";
 }
 }  // namespace
 
@@ -177,9 +188,10 @@ void MaxStandIn::Show(AdKind kind, const std::string& unit, const std::string& p
   }
   state.ready = false;
   std::uint64_t sequence = ++showSequence_;
-  showing_ = Showing{kind, unit, sequence};
+  showing_ = Showing{kind, unit, sequence, placement, std::nullopt};
   MainThreadQueue::Schedule(1, [this, kind, unit, sequence] {
     if (!showing_ || showing_->sequence != sequence) return;
+    showing_->displayedAt = Time::RealtimeSinceStartup();
     Engine::Current().SetCoveredByActivity(true);
     MaxAdInfo info = Info(kind, unit);
     TraceEvent(kind, "opened");
@@ -205,6 +217,32 @@ void MaxStandIn::Close(bool earned) {
   TraceEvent(closing.kind, "closed", earned ? "watched to the end" : "closed early");
   Events(closing.kind).OnAdHiddenEvent.Raise(closing.unit, info);
   Engine::Current().SetCoveredByActivity(false);
+}
+
+std::vector<AdOnScreen> MaxStandIn::OnScreen() const {
+  std::vector<AdOnScreen> ads;
+  for (const auto& [key, view] : banners_)
+    if (view.loaded && view.visible) ads.push_back(BannerOnScreen(key.first, view.position, Adaptive(view)));
+  if (showing_) {
+    const double elapsed = showing_->displayedAt ? Time::RealtimeSinceStartup() - *showing_->displayedAt : 0;
+    ads.push_back(AdOnScreen::FullScreenAd("max", showing_->kind, showing_->placement,
+                                           script_[showing_->kind].autoClose, elapsed));
+  }
+  return ads;
+}
+
+AdOnScreen MaxStandIn::BannerOnScreen(AdKind kind, MaxBannerPosition position, bool adaptive) {
+  const Pin& pin = kPins[static_cast<int>(position)];
+  const bool medRect = kind == AdKind::MedRect;
+  AdOnScreen ad;
+  ad.network = "max";
+  ad.kind = kind;
+  ad.position = pin.name;
+  ad.anchorX = pin.x;
+  ad.anchorY = pin.y;
+  ad.width = medRect ? kMRecWidth : adaptive ? AdOnScreen::kWholeScreen : kBannerWidth;
+  ad.height = medRect ? kMRecHeight : kBannerHeight;
+  return ad;
 }
 
 std::optional<AdKind> MaxStandIn::ShowingKind() const {

@@ -9,7 +9,9 @@
 // by itself after the format's auto-close time, and WatchToEnd / CloseEarly let a bot or a test
 // close it first. A banner or medium rectangle loads when it is created and pays on each load.
 // Every call and event is written to the trace ("ad" and "ad_event", network "max"); the "ad"
-// line of a show carries the placement the app passed with it.
+// line of a show carries the placement the app passed with it. OnScreen lists what it has on the
+// screen: the loaded banners and medium rectangles that are shown, and the full-screen ad, with
+// its countdown (the same clock that closes it by itself) and whether it may be closed yet.
 //
 // The program configures the default instance from the "ads" section of the services
 // scenario; tests make their own and Use() it.
@@ -18,9 +20,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/AppLovinMax.h"
 #include "platform/Random.h"
+#include "services/AdOnScreen.h"
 #include "services/AdsScenario.h"
 
 class MaxStandIn : public AppLovinMax {
@@ -68,6 +72,16 @@ public:
   // The banner (Banner) or medium rectangle (MedRect) of `adUnitId`; null when it does not exist.
   const BannerState* View(AdKind kind, const std::string& adUnitId) const;
   int LoadRequests(AdKind kind) const { return loads_[static_cast<std::size_t>(kind)]; }
+  // What is on the screen now: the banners, then the medium rectangles, that have loaded and are
+  // shown (by ad unit), then the full-screen ad from its show call until it is hidden. Its
+  // countdown starts when it is displayed.
+  std::vector<AdOnScreen> OnScreen() const;
+  // Where a banner (Banner) or medium rectangle (MedRect) at `position` sits; an adaptive banner
+  // spans the screen's width.
+  static AdOnScreen BannerOnScreen(AdKind kind, MaxBannerPosition position, bool adaptive);
+
+  // MAX's standard sizes in dp.
+  static constexpr int kBannerWidth = 320, kBannerHeight = 50, kMRecWidth = 300, kMRecHeight = 250;
 
   void SetSdkKey(const std::string& sdkKey) override { settings_.sdkKey = sdkKey; }
   void SetUserId(const std::string& userId) override { settings_.userId = userId; }
@@ -119,6 +133,8 @@ private:
     AdKind kind;
     std::string unit;
     std::uint64_t sequence;
+    std::string placement;
+    std::optional<double> displayedAt;  // real seconds since start-up when it was displayed
   };
 
   MaxAdEvents& Events(AdKind kind);

@@ -13,6 +13,7 @@
 #include "content/GamePlayScene.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "services/AdsScenario.h"
@@ -100,7 +101,7 @@ SimSummary SimRunner::Run() {
       engine.Step(options_.frameStep);
       watched += Time::UnscaledDeltaTime();
       const double now = Time::GameTime();
-      const AdOverlay* overlay = AdOverlay::Current();
+      const AdOverlay* overlay = RunContext::Current().adOverlay;
       if (nextDeparture >= 0 && now >= nextDeparture && !(overlay && overlay->NetworkShowing())) {
         StayAway(engine, away.seconds);
         nextDeparture = away.every > 0 ? now + away.every : -1;

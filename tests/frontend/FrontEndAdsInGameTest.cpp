@@ -10,6 +10,7 @@
 #include "content/GameData.h"
 #include "platform/Canvas.h"
 #include "platform/Object.h"
+#include "platform/RunContext.h"
 #include "platform/Text.h"
 #include "platform/UiQuery.h"
 #include "sdk/Zentrova.h"
@@ -28,10 +29,14 @@ GameWindow::Options AdsRun() {
   return options;
 }
 
-bool AdUp() { return AdOverlay::Current() && AdOverlay::Current()->Showing(); }
+bool AdUp() {
+  const AdOverlay* overlay = RunContext::Current().adOverlay;
+  return overlay && overlay->Showing();
+}
 
 std::string OverlayText(const char* child) {
-  Object* o = AdOverlay::Current() ? AdOverlay::Current()->GetObject()->Find(child) : nullptr;
+  const AdOverlay* overlay = RunContext::Current().adOverlay;
+  Object* o = overlay ? overlay->GetObject()->Find(child) : nullptr;
   return o ? o->GetComponent<Text>()->GetText() : "";
 }
 
@@ -87,7 +92,7 @@ TEST(FrontEndAdsInGame, TheWinsInterstitialCoversTheGameAndItsCloseButtonHandsTh
   EXPECT_FALSE(GameWindow::Offered("WinScreen", "Next")) << "the game behind the ad can be pressed";
 
   ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("AdOverlay", "Close").has_value(); },
-                            AdOverlay::kSkipSeconds + 0.5));
+                            AdOnScreen::kSkipSeconds + 0.5));
   EXPECT_TRUE(AdUp()) << "the ad is still up when it may first be closed";
   ASSERT_TRUE(GameWindow::Press("AdOverlay", "Close"));
   game.RunFor(GameWindow::kStep);
@@ -119,7 +124,7 @@ TEST(FrontEndAdsInGame, TheWinScreensDoubleRewardVideoWatchedToTheEndDoublesTheC
   GameWindow game(AdsRun());
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   ASSERT_NO_FATAL_FAILURE(PlayToTheWinInterstitial(game));
-  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Press("AdOverlay", "Close"); }, AdOverlay::kSkipSeconds + 0.5));
+  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Press("AdOverlay", "Close"); }, AdOnScreen::kSkipSeconds + 0.5));
   game.RunFor(0.1);
   ASSERT_FALSE(AdUp());
   const int coins = GameData::Get().Keys.Get_Currency();
@@ -131,7 +136,7 @@ TEST(FrontEndAdsInGame, TheWinScreensDoubleRewardVideoWatchedToTheEndDoublesTheC
   game.RunFor(0.1);
   EXPECT_EQ(OverlayText("Title"), "MAX rewarded");
   EXPECT_EQ(OverlayText("Placement"), "Placement: Win_DoubleReward");
-  EXPECT_TRUE(AdOverlay::Current()->GetObject()->Find("RewardNote")->ActiveInHierarchy());
+  EXPECT_TRUE(RunContext::Current().adOverlay->GetObject()->Find("RewardNote")->ActiveInHierarchy());
   EXPECT_EQ(Front(), "AdOverlay");
   ExpectOverlayPicture(game.Window());
   EXPECT_TRUE(game.Window().SaveScreenshot((WindowShots::Dir() / "ad_rewarded.png").string()));

@@ -22,6 +22,7 @@
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/RunContext.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiQuery.h"
@@ -49,7 +50,10 @@ std::string TextAt(const char* path) {
   Text* t = UiQuery::FindText(path);
   return t ? t->GetText() : "";
 }
-bool AdUp() { return AdOverlay::Current() && AdOverlay::Current()->Showing(); }
+bool AdUp() {
+  const AdOverlay* overlay = RunContext::Current().adOverlay;
+  return overlay && overlay->Showing();
+}
 
 // Saves the frame just drawn as <name>.png and checks the picture is not blank.
 void Save(GameWindow& game, const std::string& name) {

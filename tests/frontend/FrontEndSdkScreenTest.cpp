@@ -10,6 +10,7 @@
 #include "content/GameContent.h"
 #include "platform/Canvas.h"
 #include "platform/Object.h"
+#include "platform/RunContext.h"
 #include "platform/Text.h"
 #include "platform/UiQuery.h"
 #include "sdk/SdkScreen.h"
@@ -34,7 +35,10 @@ void PressKey(SDL_Keycode key) {
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-bool AdUp() { return AdOverlay::Current() && AdOverlay::Current()->Showing(); }
+bool AdUp() {
+  const AdOverlay* overlay = RunContext::Current().adOverlay;
+  return overlay && overlay->Showing();
+}
 
 // The frontmost shown canvas: the ad overlay's root, or the SDK screen's "Panel".
 const Object* Front() {
@@ -88,8 +92,8 @@ TEST(FrontEndSdkScreen, F1ShowsTheLiveStateAndItsInterstitialButtonPutsTheAdInFr
   ASSERT_TRUE(GameWindow::Press(SdkScreen::kName, "ShowInterstitial"));
   ASSERT_TRUE(game.RunUntil(AdUp, 2)) << Shown();
   game.RunFor(0.1);
-  Object* overlay = AdOverlay::Current()->GetObject();
-  EXPECT_EQ(Front(), AdOverlay::Current()->GetObject()) << "the ad is behind the SDK screen";
+  Object* overlay = RunContext::Current().adOverlay->GetObject();
+  EXPECT_EQ(Front(), overlay) << "the ad is behind the SDK screen";
   EXPECT_EQ(overlay->Find("Title")->GetComponent<Text>()->GetText(), "AdMob interstitial");
   EXPECT_EQ(overlay->Find("Placement")->GetComponent<Text>()->GetText(), std::string("Placement: ") + SdkScreen::kPlacement);
   EXPECT_TRUE(SdkScreen::Instance()->IsOpen());
@@ -98,7 +102,7 @@ TEST(FrontEndSdkScreen, F1ShowsTheLiveStateAndItsInterstitialButtonPutsTheAdInFr
   EXPECT_NEAR(corner->b, 0.14f, 0.02f) << "the window does not show the ad's backdrop in front";
   EXPECT_TRUE(game.Window().SaveScreenshot((WindowShots::Dir() / "sdk_interstitial.png").string()));
 
-  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Press("AdOverlay", "Close"); }, AdOverlay::kSkipSeconds + 0.5));
+  ASSERT_TRUE(game.RunUntil([] { return GameWindow::Press("AdOverlay", "Close"); }, AdOnScreen::kSkipSeconds + 0.5));
   game.RunFor(GameWindow::kStep);
   EXPECT_FALSE(AdUp());
   EXPECT_EQ(Front(), SdkScreen::Instance()->panel) << "the SDK screen is not in front again";

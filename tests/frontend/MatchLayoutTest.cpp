@@ -18,9 +18,8 @@
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "platform/UiBuild.h"
-#include "sdk/ads/BannerSlot.h"
-#include "sdk/ads/MaxBanners.h"
 #include "services/AdMobStandIn.h"
+#include "services/MaxStandIn.h"
 #include "support/MatchRig.h"
 #include "support/ShippedContent.h"
 
@@ -92,15 +91,14 @@ std::vector<std::pair<std::string, Rect>> HudTexts(MatchRig& rig, bool online) {
 std::vector<std::pair<std::string, Rect>> BottomBanners() {
   AdMobStandIn admob;
   const float pixelsPerDp = kScreen.x / static_cast<float>(AdMobStandIn::kScreenWidthDp);
-  const std::pair<std::string, BannerSlot> slots[] = {
-      {"AdMob banner", BannerSlot::Admob(AdFormats::Banner, AdmobAdPosition::Bottom, AdmobAdSize::Banner(), true)},
+  const std::pair<std::string, AdOnScreen> slots[] = {
+      {"AdMob banner", AdMobStandIn::BannerOnScreen(AdKind::Banner, AdmobAdSize::Banner(), AdmobAdPosition::Bottom)},
       {"AdMob adaptive banner",
-       BannerSlot::Admob(AdFormats::Banner, AdmobAdPosition::Bottom,
-                         admob.GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMob::kFullWidth), true)},
-      {"MAX banner", BannerSlot::Max(AdFormats::Banner, MaxBannerPosition::BottomCenter, MaxBanners::kBannerWidth,
-                                     MaxBanners::kBannerHeight, true)},
-      {"MAX adaptive banner", BannerSlot::Max(AdFormats::Banner, MaxBannerPosition::BottomCenter,
-                                              BannerSlot::kFullWidth, MaxBanners::kBannerHeight, true)},
+       AdMobStandIn::BannerOnScreen(AdKind::Banner,
+                                    admob.GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdMob::kFullWidth),
+                                    AdmobAdPosition::Bottom)},
+      {"MAX banner", MaxStandIn::BannerOnScreen(AdKind::Banner, MaxBannerPosition::BottomCenter, false)},
+      {"MAX adaptive banner", MaxStandIn::BannerOnScreen(AdKind::Banner, MaxBannerPosition::BottomCenter, true)},
   };
   std::vector<std::pair<std::string, Rect>> out;
   for (const auto& [what, slot] : slots) out.emplace_back(what, BannerRenderer::Place(slot, kScreen, pixelsPerDp));

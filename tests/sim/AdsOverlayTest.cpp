@@ -91,7 +91,7 @@ TEST_F(AdsOverlayTest, InterstitialSaysWhatItIsCountsDownAndClosesOnlyAfterTheSk
   EXPECT_FALSE(RewardNoteShown());
   EXPECT_FALSE(CloseClickable());
 
-  engine.Run(AdOverlay::kSkipSeconds, kStep);
+  engine.Run(AdOnScreen::kSkipSeconds, kStep);
   EXPECT_EQ(TextOf("AdOverlay/Countdown"), "2");
   ASSERT_TRUE(CloseClickable());
   EXPECT_TRUE(UiQuery::Press(UiQuery::ClickableButtons().front().screenRect.Center()));
@@ -139,7 +139,7 @@ TEST_F(AdsOverlayTest, BotClosesInterstitialsAndWatchesOrLeavesRewardedVideosByI
     std::string error;
     Bot bot(*BotStrategy::Parse(c.strategy, error), false, 3);
     ShowAdmob(AdKind::Interstitial);
-    Play(bot, AdOverlay::kSkipSeconds + 2 * Bot::kReactionSeconds);
+    Play(bot, AdOnScreen::kSkipSeconds + 2 * Bot::kReactionSeconds);
     EXPECT_FALSE(admob.IsShowing()) << c.strategy << " closes the interstitial once it may";
 
     rewards = 0;

@@ -275,14 +275,3 @@ void AdmobBanners::Clicked(AdFormats format) {
       AdStatus::AdClick, format, format == AdFormats::Banner ? hub->Placeholder_Banner : hub->Placeholder_BigBanner,
       nullptr);
 }
-
-std::vector<BannerSlot> AdmobBanners::VisibleBanners() const {
-  std::vector<BannerSlot> slots;
-  if (SimplebannerView)
-    slots.push_back(BannerSlot::Admob(AdFormats::Banner, SimplebannerView->GetPosition(), SimplebannerView->GetSize(),
-                                      simpleLoaded_));
-  if (BigBannerView)
-    slots.push_back(
-        BannerSlot::Admob(AdFormats::MedRect, BigBannerView->GetPosition(), BigBannerView->GetSize(), bigLoaded_));
-  return slots;
-}

@@ -1,8 +1,8 @@
 #pragma once
 // AdmobBanners: the AdMob banner and medium rectangle, each an AdMob banner
 // view that every show request replaces. The hub's facade calls show and hide
-// (by `isBannerAdmob`), the app-open managers hide and restore through the hub,
-// the window reads VisibleBanners to draw them. Writes the hub's banner flags
+// (by `isBannerAdmob`), the app-open managers hide and restore through the hub.
+// Writes the hub's banner flags
 // (`bannerHideCallSent`, `bannerBeingShown`, `BannerShown`, `isBannerClicked`,
 // ...), reports each view's life to FirebaseManager and its revenue to the
 // trackers.
@@ -12,10 +12,9 @@
 // reported. A failed load is tried again on the same view with a capped
 // back-off for as long as the view is wanted.
 #include <memory>
-#include <vector>
 
 #include "platform/AdMob.h"
-#include "sdk/ads/BannerSlot.h"
+#include "sdk/AnalyticsEnums.h"
 #include "sdk/ads/BannerTypes.h"
 #include "sdk/ads/LoadRetry.h"
 #include "sdk/ads/SingleManager.h"
@@ -39,10 +38,6 @@ public:
   virtual void showBigBanner(AdmobAdPosition bigBannerPosition);
   virtual void hideBanner();
   virtual void hideBigBanner();
-
-  // The views that exist, banner first, with where and how big they are and
-  // whether they are on screen.
-  std::vector<BannerSlot> VisibleBanners() const;
 
   void SimpleHandleOnAdLoaded();
   void SimpleHandleOnAdFailedToLoad(const AdmobAdError& error);

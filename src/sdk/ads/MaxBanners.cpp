@@ -248,14 +248,3 @@ void MaxBanners::Clicked(AdFormats format, const MaxAdInfo& adInfo) {
       AdStatus::AdClick, format, format == AdFormats::Banner ? hub->Placeholder_Banner : hub->Placeholder_BigBanner,
       &adInfo);
 }
-
-std::vector<BannerSlot> MaxBanners::VisibleBanners() const {
-  std::vector<BannerSlot> slots;
-  if (banner_.created)
-    slots.push_back(BannerSlot::Max(AdFormats::Banner, banner_.position,
-                                    banner_.adaptive ? BannerSlot::kFullWidth : kBannerWidth, kBannerHeight,
-                                    banner_.loaded));
-  if (mrec_.created)
-    slots.push_back(BannerSlot::Max(AdFormats::MedRect, mrec_.position, kMRecWidth, kMRecHeight, mrec_.loaded));
-  return slots;
-}

@@ -2,9 +2,9 @@
 // MaxBanners: the MAX banner and medium rectangle, addressed by the hub's
 // `ApplovinBannerUnitID` / `ApplovinBigBannerUnitID`; MAX holds the views. The
 // hub's facade calls show and hide (by `isBannerAdmob`), the app-open managers
-// hide and restore through the hub, the window reads VisibleBanners to draw
-// them. Writes the hub's banner flags, reports every loaded event, click and
-// revenue to FirebaseManager and the revenue to the trackers.
+// hide and restore through the hub. Writes the hub's banner flags, reports
+// every loaded event, click and revenue to FirebaseManager and the revenue to
+// the trackers.
 //
 // Subscribes to the MAX banner and medium-rectangle event streams once, in
 // Start. A hide destroys the unit at once and leaves a hide pending; a loaded
@@ -12,10 +12,9 @@
 // reported like any other. A failed load is asked for again with a capped
 // back-off for as long as the unit is wanted.
 #include <string>
-#include <vector>
 
 #include "platform/AppLovinMax.h"
-#include "sdk/ads/BannerSlot.h"
+#include "sdk/AnalyticsEnums.h"
 #include "sdk/ads/BannerTypes.h"
 #include "sdk/ads/LoadRetry.h"
 #include "sdk/ads/SingleManager.h"
@@ -33,10 +32,6 @@ public:
   virtual void hideBanner();
   virtual void hideBigBanner();
 
-  // The units this manager has created and not destroyed, banner first, with
-  // where and how big they are and whether they are on screen.
-  std::vector<BannerSlot> VisibleBanners() const;
-
   void SimpleHandleOnAdLoaded(const std::string& adUnitId, const MaxAdInfo& adInfo);
   void SimpleHandleOnAdFailedToLoad(const std::string& adUnitId, const MaxErrorInfo& errorInfo);
   void OnAdRevenuePaidEventBanner(const std::string& adUnitId, const MaxAdInfo& adInfo);
@@ -46,14 +41,11 @@ public:
   void OnAdRevenuePaidEventBigBanner(const std::string& adUnitId, const MaxAdInfo& adInfo);
   void onBigBannerClicked(const std::string& adUnitId, const MaxAdInfo& adInfo);
 
-  // MAX's standard sizes in dp; an adaptive banner spans the screen's width.
-  static constexpr int kBannerWidth = 320, kBannerHeight = 50, kMRecWidth = 300, kMRecHeight = 250;
-
 protected:
   void Start() override;
 
 private:
-  // What this manager asked MAX for, for VisibleBanners.
+  // What this manager asked MAX for.
   struct Unit {
     bool created = false;
     bool loaded = false;

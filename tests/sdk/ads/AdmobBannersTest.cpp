@@ -29,23 +29,23 @@ TEST_F(AdmobBannersTest, ALoadedBannerIsShownReportedAndDrawable) {
   EXPECT_TRUE(logs.Contains("Zentrova: BannerHandleAdLoaded event received"));
   EXPECT_TRUE(logs.Contains("Zentrova: onBannerAdPaid 0.01 USD"));
 
-  auto slots = admobBanners->VisibleBanners();
-  ASSERT_EQ(slots.size(), 1u);
-  EXPECT_EQ(slots[0].network, "admob");
-  EXPECT_EQ(slots[0].format, AdFormats::Banner);
-  EXPECT_EQ(slots[0].position, "Bottom");
-  EXPECT_EQ(slots[0].anchorY, 0.0f);
-  EXPECT_EQ(slots[0].width, 320);
-  EXPECT_EQ(slots[0].height, 50);
-  EXPECT_TRUE(slots[0].shown);
+  auto onScreen = admob.OnScreen();
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_EQ(onScreen[0].network, "admob");
+  EXPECT_EQ(onScreen[0].kind, AdKind::Banner);
+  EXPECT_EQ(onScreen[0].position, "Bottom");
+  EXPECT_EQ(onScreen[0].anchorY, 0.0f);
+  EXPECT_EQ(onScreen[0].width, 320);
+  EXPECT_EQ(onScreen[0].height, 50);
 }
 
-TEST_F(AdmobBannersTest, ARequestedBannerIsListedButNotShownUntilItLoads) {
+TEST_F(AdmobBannersTest, ARequestedBannerIsNotOnScreenUntilItLoads) {
   admobBanners->ShowBanner(AdmobAdSize::Banner(), AdmobAdPosition::Top, false, false);
-  auto slots = admobBanners->VisibleBanners();
-  ASSERT_EQ(slots.size(), 1u);
-  EXPECT_FALSE(slots[0].shown);
-  EXPECT_EQ(slots[0].anchorY, 1.0f);
+  EXPECT_TRUE(admob.OnScreen().empty());
+  Seconds(0.3);
+  auto onScreen = admob.OnScreen();
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_EQ(onScreen[0].anchorY, 1.0f);
 }
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(AdmobBannersTest, AdaptiveSizeOnlyWhenTheRemoteSwitchAndTheCallerAllowIt)
   hub->isBannerAdaptive = true;
   ShowLoaded(AdmobAdSize::Banner(), AdmobAdPosition::Bottom, true);
   EXPECT_EQ(admobBanners->CurrentSimpleBannerSize, (AdmobAdSize{640, 54}));
-  EXPECT_EQ(admobBanners->VisibleBanners().at(0).width, 640);
+  EXPECT_EQ(admob.OnScreen().at(0).width, 640);
   EXPECT_TRUE(
       logs.Contains("Zentrova: Banner Size is Adaptive:True Unless it "
                     "is Overridden: Override Value is True"));
@@ -93,7 +93,7 @@ TEST_F(AdmobBannersTest, AdaptiveSizeOnlyWhenTheRemoteSwitchAndTheCallerAllowIt)
   hub->isBannerAdaptive = false;
   ShowLoaded(AdmobAdSize{468, 60}, AdmobAdPosition::Bottom, true);
   EXPECT_EQ(admobBanners->CurrentSimpleBannerSize, (AdmobAdSize{468, 60}));
-  EXPECT_EQ(admobBanners->VisibleBanners().at(0).height, 60);
+  EXPECT_EQ(admob.OnScreen().at(0).height, 60);
   EXPECT_TRUE(logs.Contains("Zentrova: Showing Custom Size Banner"));
   EXPECT_TRUE(admobBanners->isCurrentoverRideFirebaseSize);
 }
@@ -104,9 +104,9 @@ TEST_F(AdmobBannersTest, EveryShowReplacesTheViewAndTheOldOneNoLongerReports) {
   Seconds(0.3);
   EXPECT_EQ(admob.LoadRequests(AdKind::Banner), 2);
   EXPECT_EQ(Reports(AdStatus::AdImpression, AdFormats::Banner), 1);
-  auto slots = admobBanners->VisibleBanners();
-  ASSERT_EQ(slots.size(), 1u);
-  EXPECT_EQ(slots[0].position, "Bottom");
+  auto onScreen = admob.OnScreen();
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_EQ(onScreen[0].position, "Bottom");
 }
 
 TEST_F(AdmobBannersTest, HideDestroysTheViewAtOnce) {
@@ -114,7 +114,7 @@ TEST_F(AdmobBannersTest, HideDestroysTheViewAtOnce) {
   admobBanners->hideBanner();
   EXPECT_FALSE(hub->bannerBeingShown);
   EXPECT_TRUE(hub->bannerHideCallSent);
-  EXPECT_TRUE(admobBanners->VisibleBanners().empty());
+  EXPECT_TRUE(admob.OnScreen().empty());
   EXPECT_EQ(admobBanners->SimplebannerView, nullptr);
   EXPECT_TRUE(logs.Contains("Zentrova: Hiding BannerAds"));
 }
@@ -139,7 +139,7 @@ TEST_F(AdmobBannersTest, ALoadedEventAfterAHideHidesAgainClearsThePendingHideAnd
   admobBanners->SimpleHandleOnAdLoaded();
   EXPECT_FALSE(hub->bannerHideCallSent);
   EXPECT_FALSE(hub->bannerBeingShown);
-  EXPECT_TRUE(admobBanners->VisibleBanners().empty());
+  EXPECT_TRUE(admob.OnScreen().empty());
   EXPECT_EQ(Reports(AdStatus::AdImpression, AdFormats::Banner), impressions);
 
   hub->bigBannerHideCallSent = false;
@@ -160,7 +160,7 @@ TEST_F(AdmobBannersTest, WithAdsRemovedNothingIsRequestedButThePositionIsKept) {
   Seconds(0.5);
   EXPECT_EQ(admob.LoadRequests(AdKind::Banner), 0);
   EXPECT_EQ(admob.LoadRequests(AdKind::MedRect), 0);
-  EXPECT_TRUE(admobBanners->VisibleBanners().empty());
+  EXPECT_TRUE(admob.OnScreen().empty());
   EXPECT_FALSE(hub->bannerHideCallSent);
   EXPECT_EQ(admobBanners->CurrentSimpleBannerPosition, AdmobAdPosition::TopLeft);
   EXPECT_EQ(admobBanners->CurrentBigBannerPosition, AdmobAdPosition::Center);
@@ -173,20 +173,19 @@ TEST_F(AdmobBannersTest, MediumRectangleIsIndependentOfTheBanner) {
   admobBanners->showBigBanner(AdmobAdPosition::Center);
   Seconds(0.3);
   EXPECT_TRUE(hub->BigbannerBeingShown);
-  auto slots = admobBanners->VisibleBanners();
-  ASSERT_EQ(slots.size(), 2u);
-  EXPECT_EQ(slots[1].format, AdFormats::MedRect);
-  EXPECT_EQ(slots[1].width, 300);
-  EXPECT_EQ(slots[1].height, 250);
-  EXPECT_EQ(slots[1].anchorX, 0.5f);
-  EXPECT_EQ(slots[1].anchorY, 0.5f);
-  EXPECT_TRUE(slots[1].shown);
+  auto onScreen = admob.OnScreen();
+  ASSERT_EQ(onScreen.size(), 2u);
+  EXPECT_EQ(onScreen[1].kind, AdKind::MedRect);
+  EXPECT_EQ(onScreen[1].width, 300);
+  EXPECT_EQ(onScreen[1].height, 250);
+  EXPECT_EQ(onScreen[1].anchorX, 0.5f);
+  EXPECT_EQ(onScreen[1].anchorY, 0.5f);
   EXPECT_EQ(Reports(AdStatus::AdImpression, AdFormats::MedRect, "Pause"), 1);
   EXPECT_TRUE(admob.LastRequest(AdKind::MedRect)->extras.empty());
 
   admobBanners->hideBigBanner();
   EXPECT_TRUE(hub->bannerBeingShown);
-  ASSERT_EQ(admobBanners->VisibleBanners().size(), 1u);
+  ASSERT_EQ(admob.OnScreen().size(), 1u);
   EXPECT_TRUE(logs.Contains("Zentrova: Hiding BigBannerAds: "));
 }
 
@@ -221,5 +220,5 @@ TEST_F(AdmobBannersTest, ALoadFailureIsLoggedAndLeavesTheShownFlagAsItWas) {
       logs.Contains("Zentrova: BannerHandleFailedToReceiveAd event "
                     "received with message: No fill."));
   EXPECT_TRUE(hub->bannerBeingShown);
-  EXPECT_FALSE(admobBanners->VisibleBanners().at(0).shown);
+  EXPECT_TRUE(admob.OnScreen().empty()) << "the new view has not loaded";
 }

@@ -24,14 +24,13 @@ TEST_F(MaxBannersTest, ALoadedBannerIsShownReportedAndDrawable) {
   EXPECT_EQ(Reports(AdStatus::AdPaid, AdFormats::Banner, "Menu"), 1);
   EXPECT_TRUE(Sent("bytebrew", "ad").empty());
 
-  auto slots = maxBanners->VisibleBanners();
-  ASSERT_EQ(slots.size(), 1u);
-  EXPECT_EQ(slots[0].network, "max");
-  EXPECT_EQ(slots[0].position, "TopRight");
-  EXPECT_EQ(slots[0].anchorX, 1.0f);
-  EXPECT_EQ(slots[0].anchorY, 1.0f);
-  EXPECT_EQ(slots[0].width, 320);
-  EXPECT_TRUE(slots[0].shown);
+  auto onScreen = max.OnScreen();
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_EQ(onScreen[0].network, "max");
+  EXPECT_EQ(onScreen[0].position, "TopRight");
+  EXPECT_EQ(onScreen[0].anchorX, 1.0f);
+  EXPECT_EQ(onScreen[0].anchorY, 1.0f);
+  EXPECT_EQ(onScreen[0].width, 320);
 }
 
 TEST_F(MaxBannersTest, AdaptiveBannersGetTheExtraOthersABlackBackground) {
@@ -39,7 +38,7 @@ TEST_F(MaxBannersTest, AdaptiveBannersGetTheExtraOthersABlackBackground) {
   ShowLoaded(MaxBannerPosition::BottomCenter, true);
   EXPECT_EQ(Banner()->extras.at("adaptive_banner"), "true");
   EXPECT_FALSE(Banner()->background.has_value());
-  EXPECT_EQ(maxBanners->VisibleBanners().at(0).width, BannerSlot::kFullWidth);
+  EXPECT_EQ(max.OnScreen().at(0).width, AdOnScreen::kWholeScreen);
   EXPECT_TRUE(logs.Contains("Zentrova: Showing Adaptive Banner"));
 
   maxBanners->hideBanner();
@@ -48,7 +47,7 @@ TEST_F(MaxBannersTest, AdaptiveBannersGetTheExtraOthersABlackBackground) {
   EXPECT_EQ(Banner()->extras.count("adaptive_banner"), 0u);
   ASSERT_TRUE(Banner()->background.has_value());
   EXPECT_EQ(*Banner()->background, (Color{0, 0, 0, 1}));
-  EXPECT_EQ(maxBanners->VisibleBanners().at(0).width, MaxBanners::kBannerWidth);
+  EXPECT_EQ(max.OnScreen().at(0).width, MaxStandIn::kBannerWidth);
   EXPECT_TRUE(logs.Contains("Zentrova: Showing Banner: Size Banner"));
   EXPECT_TRUE(
       logs.Contains("Zentrova: Banner Size is Adaptive:False Unless it "
@@ -82,7 +81,7 @@ TEST_F(MaxBannersTest, WithAdsRemovedNothingIsCreated) {
   Seconds(0.5);
   EXPECT_EQ(Banner(), nullptr);
   EXPECT_EQ(max.View(AdKind::MedRect, "max-mrec"), nullptr);
-  EXPECT_TRUE(maxBanners->VisibleBanners().empty());
+  EXPECT_TRUE(max.OnScreen().empty());
   EXPECT_EQ(Reports(AdStatus::AdRequest, AdFormats::Banner), 0);
   EXPECT_TRUE(logs.Contains("Zentrova: Ads Are Removed."));
   EXPECT_TRUE(logs.Contains("Zentrova: Ads are removed."));
@@ -94,7 +93,7 @@ TEST_F(MaxBannersTest, HideDestroysTheUnit) {
   EXPECT_EQ(Banner(), nullptr);
   EXPECT_FALSE(hub->bannerBeingShown);
   EXPECT_TRUE(hub->bannerHideCallSent);
-  EXPECT_TRUE(maxBanners->VisibleBanners().empty());
+  EXPECT_TRUE(max.OnScreen().empty());
   EXPECT_TRUE(logs.Contains("Zentrova: Hiding BannerAds"));
 }
 
@@ -106,7 +105,7 @@ TEST_F(MaxBannersTest, ALoadedEventAfterAHideHidesAgainClearsThePendingHideAndIs
   max.Banner.OnAdLoadedEvent.Raise("max-banner", Info());
   EXPECT_FALSE(hub->bannerHideCallSent);
   EXPECT_FALSE(hub->bannerBeingShown);
-  EXPECT_TRUE(maxBanners->VisibleBanners().empty());
+  EXPECT_TRUE(max.OnScreen().empty());
   EXPECT_EQ(Reports(AdStatus::AdImpression, AdFormats::Banner), 2);
   int destroysAfter = 0;
   for (const auto& line : lines) destroysAfter += line["kind"] == "ad" && line["op"] == "destroy";
@@ -115,7 +114,7 @@ TEST_F(MaxBannersTest, ALoadedEventAfterAHideHidesAgainClearsThePendingHideAndIs
   // The next show is not held back by the earlier hide.
   ShowLoaded();
   EXPECT_TRUE(hub->bannerBeingShown);
-  EXPECT_TRUE(maxBanners->VisibleBanners().at(0).shown);
+  EXPECT_EQ(max.OnScreen().size(), 1u);
 }
 
 TEST_F(MaxBannersTest, EveryLoadedEventOfALiveUnitIsReportedAgain) {
@@ -131,7 +130,7 @@ TEST_F(MaxBannersTest, ALoadFailureClearsTheShownFlag) {
   max.script()[AdKind::Banner].loadFailMessage = "No fill.";
   ShowLoaded();
   EXPECT_FALSE(hub->bannerBeingShown);
-  EXPECT_FALSE(maxBanners->VisibleBanners().at(0).shown);
+  EXPECT_TRUE(max.OnScreen().empty()) << "the unit's new load has failed";
   EXPECT_TRUE(
       logs.Contains("Zentrova: BannerHandleFailedToReceiveAd event "
                     "received with message: No fill."));
@@ -148,13 +147,13 @@ TEST_F(MaxBannersTest, MediumRectangleRequestIsReportedAndShownAtItsPosition) {
   EXPECT_TRUE(hub->BigbannerBeingShown);
   EXPECT_FALSE(hub->BannerShown);
   EXPECT_EQ(Reports(AdStatus::AdImpression, AdFormats::MedRect, "Pause"), 1);
-  auto slots = maxBanners->VisibleBanners();
-  ASSERT_EQ(slots.size(), 1u);
-  EXPECT_EQ(slots[0].format, AdFormats::MedRect);
-  EXPECT_EQ(slots[0].width, 300);
-  EXPECT_EQ(slots[0].height, 250);
-  EXPECT_EQ(slots[0].anchorX, 0.0f);
-  EXPECT_EQ(slots[0].anchorY, 0.5f);
+  auto onScreen = max.OnScreen();
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_EQ(onScreen[0].kind, AdKind::MedRect);
+  EXPECT_EQ(onScreen[0].width, 300);
+  EXPECT_EQ(onScreen[0].height, 250);
+  EXPECT_EQ(onScreen[0].anchorX, 0.0f);
+  EXPECT_EQ(onScreen[0].anchorY, 0.5f);
 
   maxBanners->hideBigBanner();
   EXPECT_EQ(max.View(AdKind::MedRect, "max-mrec"), nullptr);
@@ -177,5 +176,5 @@ TEST_F(MaxBannersTest, HidesFollowTheNetworkSelectedAtTheTimeOfTheCall) {
   hub->isBannerAdmob = true;
   hub->hideBanner();
   EXPECT_NE(Banner(), nullptr);
-  EXPECT_TRUE(maxBanners->VisibleBanners().at(0).shown);
+  EXPECT_EQ(max.OnScreen().size(), 1u);
 }
