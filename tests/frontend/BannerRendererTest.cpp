@@ -20,6 +20,7 @@ TEST(BannerRenderer, PlacesEachSlotByItsAnchorAndSize) {
       {"medium rectangle top right", slot(1, 1, 300, 250), {1020, 330, 900, 750}},
       {"centred medium rectangle", slot(0.5f, 0.5f, 300, 250), {510, 165, 900, 750}},
       {"larger than the screen is cut to it", slot(0, 0, 1000, 500), {0, 0, 1920, 1080}},
+      {"the whole screen", slot(0.5f, 0.5f, AdOnScreen::kWholeScreen, AdOnScreen::kWholeScreen), {0, 0, 1920, 1080}},
   };
   for (const Case& c : cases) EXPECT_EQ(BannerRenderer::Place(c.ad, {1920, 1080}, 3), c.expected) << c.what;
 }

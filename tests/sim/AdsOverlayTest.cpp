@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Object.h"
+#include "platform/RunContext.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiQuery.h"
@@ -34,7 +35,7 @@ protected:
   }
 
   // Loads and shows an AdMob ad of `kind`; `rewards` counts the rewards it grants.
-  void ShowAdmob(AdKind kind) {
+  void ShowAdmob(AdKind kind, const std::string& placement = "") {
     ad.reset();
     auto done = [this](std::shared_ptr<AdmobFullScreenAd> loaded, const auto&) { ad = std::move(loaded); };
     if (kind == AdKind::Interstitial)
@@ -43,7 +44,7 @@ protected:
       admob.LoadRewardedAd("rv", {}, done);
     engine.Run(0.2, kStep);
     ASSERT_TRUE(ad);
-    ad->Show([this](const AdmobReward&) { ++rewards; });
+    ad->Show([this](const AdmobReward&) { ++rewards; }, placement);
     engine.Step(kStep);
     engine.Step(kStep);
   }
@@ -116,6 +117,35 @@ TEST_F(AdsOverlayTest, RewardedClosedEarlyGrantsNothingAndWatchedToTheEndGrantsT
   engine.Run(1, kStep);
   EXPECT_FALSE(Shown()) << "the ad closes by itself when the countdown ends";
   EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdsOverlayTest, ShowsThePlacementOfTheShowCallAndIsTheRunsOverlayWhileItLives) {
+  ShowAdmob(AdKind::Interstitial, "Win");
+  EXPECT_EQ(TextOf("AdOverlay/Placement"), "Placement: Win");
+  EXPECT_EQ(RunContext::Current().adOverlay, overlay);
+  Object::Destroy(overlay->GetObject());
+  engine.Step(kStep);
+  EXPECT_EQ(RunContext::Current().adOverlay, nullptr);
+}
+
+TEST_F(AdsOverlayTest, AnAdShownAsTheLastOneClosesCountsDownFromItsOwnStart) {
+  std::shared_ptr<AdmobFullScreenAd> next;
+  admob.LoadInterstitialAd("inter", {}, [&](auto loaded, const auto&) { next = std::move(loaded); });
+  ShowAdmob(AdKind::Interstitial);
+  ASSERT_TRUE(next);
+  bool nextShown = false;
+  ad->OnAdFullScreenContentClosed = [&] {
+    next->Show();
+    nextShown = true;
+  };
+  for (int frame = 0; frame < 300 && !nextShown; ++frame) engine.Step(kStep);
+  ASSERT_TRUE(nextShown) << "the first ad never closed by itself";
+  engine.Step(kStep);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(TextOf("AdOverlay/Countdown"), "4");
+  EXPECT_FALSE(CloseClickable()) << "the skip delay of the new ad has not passed";
+  engine.Run(AdOnScreen::kSkipSeconds + kStep, kStep);
+  EXPECT_TRUE(CloseClickable());
 }
 
 TEST_F(AdsOverlayTest, MaxAdsShowTheirNetworkAndTheirOwnLength) {
