@@ -30,8 +30,10 @@ struct Pin {
   float x;
   float y;
 };
-constexpr Pin kPins[] = {{"Top", 0.5f, 1},       {"Bottom", 0.5f, 0},     {"TopLeft", 0, 1}, {"TopRight", 1, 1},
-                         {"BottomLeft", 0, 0},   {"BottomRight", 1, 0},   {"Center", 0.5f, 0.5f}};
+constexpr Pin kPins[] = {
+    {"Top", 0.5f, 1},   {"Bottom", 0.5f, 0},    {"TopLeft", 0, 1},        {"TopRight", 1, 1},
+    {"BottomLeft", 0, 0}, {"BottomRight", 1, 0}, {"Center", 0.5f, 0.5f},
+};
 
 const char* PositionName(AdmobAdPosition position) { return kPins[static_cast<int>(position)].name; }
 

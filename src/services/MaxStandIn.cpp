@@ -30,9 +30,11 @@ struct Pin {
   float x;
   float y;
 };
-constexpr Pin kPins[] = {{"TopLeft", 0, 1},          {"TopCenter", 0.5f, 1},  {"TopRight", 1, 1},
-                         {"Centered", 0.5f, 0.5f},   {"CenterLeft", 0, 0.5f}, {"CenterRight", 1, 0.5f},
-                         {"BottomLeft", 0, 0},       {"BottomCenter", 0.5f, 0}, {"BottomRight", 1, 0}};
+constexpr Pin kPins[] = {
+    {"TopLeft", 0, 1},         {"TopCenter", 0.5f, 1},   {"TopRight", 1, 1},
+    {"Centered", 0.5f, 0.5f},  {"CenterLeft", 0, 0.5f},  {"CenterRight", 1, 0.5f},
+    {"BottomLeft", 0, 0},      {"BottomCenter", 0.5f, 0}, {"BottomRight", 1, 0},
+};
 
 const char* PositionName(MaxBannerPosition position) { return kPins[static_cast<int>(position)].name; }
 
