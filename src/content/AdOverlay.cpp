@@ -10,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/UiPaths.h"
 #include "sdk/Zentrova.h"
 #include "services/AdMobStandIn.h"
 #include "services/MaxStandIn.h"
@@ -48,7 +49,7 @@ std::string PlacementOf(AdKind kind) {
 }  // namespace
 
 AdOverlay* AdOverlay::Create(AdMobStandIn& admob, MaxStandIn& max) {
-  Object* root = Object::Create("AdOverlay");
+  Object* root = Object::Create(UiPaths::AdOverlay::kScreen);
   Object::DontDestroyOnLoad(root);
   auto* overlay = root->AddComponent<AdOverlay>();
   overlay->admob_ = &admob;
@@ -79,11 +80,11 @@ void AdOverlay::Build() {
   title_ = Label(root, "Title", {0, 220}, {1600, 120}, 84, Color::White());
   placement_ = Label(root, "Placement", {0, 90}, {1600, 80}, 52, Color{0.8f, 0.85f, 0.95f, 1});
   countdown_ = Label(root, "Countdown", {0, -40}, {600, 120}, 96, Color{0.95f, 0.75f, 0.2f, 1});
-  Text* note = Label(root, "RewardNote", {0, -150}, {1600, 70}, 40, Color{0.8f, 0.85f, 0.95f, 1});
+  Text* note = Label(root, UiPaths::AdOverlay::kRewardNote, {0, -150}, {1600, 70}, 40, Color{0.8f, 0.85f, 0.95f, 1});
   note->SetText("Watch to the end to earn the reward");
   rewardNote_ = note->GetObject();
 
-  Object* close = Object::Create("Close", root);
+  Object* close = Object::Create(UiPaths::AdOverlay::kClose, root);
   auto* rect = close->AddComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = {1, 1};
   rect->anchoredPosition = {-170, -80};

@@ -313,7 +313,8 @@ std::vector<Bot::Seen> Bot::Look() {
 std::vector<Bot::Screen> Bot::ScreensOf(const std::vector<Seen>& shown) {
   std::vector<Screen> screens;
   for (const Seen& s : shown) {
-    auto at = std::find_if(screens.begin(), screens.end(), [&](const Screen& screen) { return screen.name == s.screen; });
+    auto at = std::find_if(screens.begin(), screens.end(),
+                           [&](const Screen& screen) { return screen.name == s.screen; });
     if (at == screens.end()) at = screens.insert(screens.end(), Screen{s.screen, {}});
     at->buttons.push_back(&s);
   }
