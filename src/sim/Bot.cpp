@@ -119,7 +119,7 @@ int Bot::Rating() {
   return rating_;
 }
 
-bool Bot::CloseAd() {
+void Bot::WatchAd() {
   Object* ad = UiQuery::Find(Ui::AdOverlay::kScreen);
   const Canvas* canvas = ad ? ad->GetComponent<Canvas>() : nullptr;
   const bool onScreen = canvas && canvas->IsShown();
@@ -136,7 +136,6 @@ bool Bot::CloseAd() {
     closeAd_ = std::uniform_real_distribution<double>(0, 1)(adRng_) < closeEarly;
   }
   adOnScreen_ = onScreen;
-  return closeAd_;
 }
 
 template <class T>
@@ -344,7 +343,7 @@ Bot::Candidates Bot::Decide(const std::vector<Screen>& screens) {
 }
 
 void Bot::Act(double now) {
-  CloseAd();
+  WatchAd();
   if (WaitsOutCountdown()) {
     intended_ = nullptr;
     return;
@@ -374,7 +373,7 @@ void Bot::Act(double now) {
   const bool reached = UiQuery::Press(target.rect.Center());
   if (const ScreenRule* rule = RuleFor(target.screen); rule && rule->pressed) (this->*rule->pressed)(target);
   ++pressCount_;
-  if (keepLog_) presses_.push_back({now, target.root + "/" + target.name, reached});
+  if (keepLog_) presses_.push_back({now, Ui::Path({target.root, target.name}), reached});
   lastPress_ = now;
   intended_ = nullptr;
 }

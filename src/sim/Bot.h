@@ -25,10 +25,13 @@
 // a rating of one to five stars and Submit, or Not Now; the no-internet dialog gets Retry; the
 // tutorial's pointer is dismissed with its Skip control now and then. The cross-promotion button
 // is left alone.
+//
 // How it decides: the buttons it sees are grouped by screen (the object holding the canvas they
 // are drawn on, named as in UiPaths), and each screen has one rule, looked up by its name, that
 // says what to press there now. The screens are asked front first; a screen without a rule, or
-// whose rule has nothing to press, leaves the choice to the screens behind it.
+// whose rule has nothing to press, leaves the choice to the screens behind it. A rule draws from
+// its generator only when it is asked, so the order of the draws is the order of the screens.
+//
 // SimRunner hands it the trace lines and calls Act once per frame.
 #include <cstdint>
 #include <random>
@@ -102,8 +105,8 @@ private:
   const T& Pick(const std::vector<T>& items);
   void Advance();
 
-  // Whether to press Close on the full-screen ad in front; decides once per ad.
-  bool CloseAd();
+  // Notes the full-screen ad in front, and once per ad decides whether to press its Close.
+  void WatchAd();
   // A countdown on the HUD: the chant starts again from the first phase once it ends. Whether
   // the bot waits it out (nothing in front of it to deal with).
   bool WaitsOutCountdown();
@@ -156,6 +159,7 @@ private:
   std::mt19937_64 adRng_;
   std::mt19937_64 choiceRng_;
   std::mt19937_64 dialogRng_;
+  // The full-screen ad: on the screen at the last look, and whether its Close is to be pressed.
   bool adOnScreen_ = false;
   bool closeAd_ = false;
 
