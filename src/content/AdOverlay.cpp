@@ -11,6 +11,7 @@
 #include "platform/RectTransform.h"
 #include "platform/RunContext.h"
 #include "platform/Text.h"
+#include "platform/UiPaths.h"
 #include "services/AdMobStandIn.h"
 #include "services/MaxStandIn.h"
 
@@ -33,7 +34,7 @@ std::string Title(const AdOnScreen& ad) {
 }  // namespace
 
 AdOverlay* AdOverlay::Create(AdMobStandIn& admob, MaxStandIn& max) {
-  Object* root = Object::Create("AdOverlay");
+  Object* root = Object::Create(UiPaths::AdOverlay::kScreen);
   Object::DontDestroyOnLoad(root);
   auto* overlay = root->AddComponent<AdOverlay>();
   overlay->admob_ = &admob;
@@ -63,11 +64,11 @@ void AdOverlay::Build() {
   title_ = Label(root, "Title", {0, 220}, {1600, 120}, 84, Color::White());
   placement_ = Label(root, "Placement", {0, 90}, {1600, 80}, 52, Color{0.8f, 0.85f, 0.95f, 1});
   countdown_ = Label(root, "Countdown", {0, -40}, {600, 120}, 96, Color{0.95f, 0.75f, 0.2f, 1});
-  Text* note = Label(root, "RewardNote", {0, -150}, {1600, 70}, 40, Color{0.8f, 0.85f, 0.95f, 1});
+  Text* note = Label(root, UiPaths::AdOverlay::kRewardNote, {0, -150}, {1600, 70}, 40, Color{0.8f, 0.85f, 0.95f, 1});
   note->SetText("Watch to the end to earn the reward");
   rewardNote_ = note->GetObject();
 
-  Object* close = Object::Create("Close", root);
+  Object* close = Object::Create(UiPaths::AdOverlay::kClose, root);
   auto* rect = close->AddComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = {1, 1};
   rect->anchoredPosition = {-170, -80};

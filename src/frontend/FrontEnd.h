@@ -103,7 +103,6 @@ public:
   // The window's size in screen coordinates (what the pointer's positions are in).
   Vec2 WindowSize() const;
 
-  InputRouter& Input() { return *input_; }
   TextCache& Texts() { return *texts_; }
   // The window's renderer, for benchmarks that compare its frames with bare ones.
   SDL_Renderer* Renderer() { return renderer_; }

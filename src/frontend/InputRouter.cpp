@@ -3,18 +3,27 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AudioListener.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
+#include "platform/UiPaths.h"
 #include "platform/UiQuery.h"
 #include "sdk/SdkScreen.h"
 
 namespace {
+// A control on the HUD's panel.
+std::string HudPath(const char* control) {
+  return UiPaths::Path({UiPaths::MatchHud::kScreen, UiPaths::MatchHud::kPanel, control});
+}
+
 bool IsWordButton(const Button& b) {
   const std::string& n = b.GetObject()->Name();
-  return n.size() > 4 && n.rfind("Word", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[4]));
+  const std::string_view prefix = UiPaths::MatchHud::kWordPrefix;
+  return n.size() > prefix.size() && n.rfind(prefix, 0) == 0 &&
+         std::isdigit(static_cast<unsigned char>(n[prefix.size()]));
 }
 
 // The word buttons on screen, left to right, pressable or not: a key names a button by its place
@@ -59,13 +68,13 @@ bool InputRouter::PressCentreWord() {
   return words.front().button->Interactable() && words.front().button->Click();
 }
 
-bool InputRouter::PressHint() { return ClickIfOffered(UiQuery::FindButton("MatchHud/Panel/Hint")); }
+bool InputRouter::PressHint() { return ClickIfOffered(UiQuery::FindButton(HudPath(UiPaths::MatchHud::kHint))); }
 
 bool InputRouter::PressBack() {
   for (const auto& info : UiQuery::ClickableButtons())
     if (IsBackName(info.button->GetObject()->Name())) return info.button->Click();
   // Nothing to go back from: in a match, Esc pauses it.
-  return ClickIfOffered(UiQuery::FindButton("MatchHud/Panel/Pause"));
+  return ClickIfOffered(UiQuery::FindButton(HudPath(UiPaths::MatchHud::kPause)));
 }
 
 void InputRouter::ToggleMute() {

@@ -40,7 +40,6 @@ public:
   // and how much text that frame drew.
   int DrawnLastFrame() const { return drawnLastFrame_; }
   std::size_t Size() const { return labels_.size() + plain_.size(); }
-  bool HasFont() const { return fontOk_; }
 
 private:
   struct Cached {

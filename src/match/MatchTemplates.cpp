@@ -1,6 +1,7 @@
 #include "match/MatchTemplates.h"
 
 #include <cassert>
+#include <string>
 
 #include "match/Chapak_Follow_Manager.h"
 #include "match/Camera_Manager.h"
@@ -24,6 +25,7 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/Text.h"
 #include "platform/UiBuild.h"
+#include "platform/UiPaths.h"
 
 namespace {
 using UiBuild::Label;
@@ -64,7 +66,7 @@ Object* Required(Object* root, const char* path) {
 
 Template MatchTemplates::WordButton(int index, const char* caption) {
   return [index, caption](Object* parent) {
-    const std::string name = "Word" + std::to_string(index);
+    const std::string name = UiPaths::MatchHud::WordName(index);
     return MakeButton(name.c_str(), parent, {0.5f, 0.5f}, {420, 140}, caption)->GetObject();
   };
 }
@@ -79,7 +81,7 @@ Template MatchTemplates::Slot(const char* name) {
 
 Template MatchTemplates::Countdown() {
   return [](Object* parent) {
-    Object* o = Panel("Countdown", parent);
+    Object* o = Panel(UiPaths::MatchHud::kCountdown, parent);
     // A light backing: the digit reads on anything behind it (the front seat's dark hair).
     Object* backing = Object::Create("Backing", o);
     Place(backing, {0.5f, 0.5f}, {240, 260});
@@ -94,7 +96,7 @@ Template MatchTemplates::Countdown() {
 
 Template MatchTemplates::HintControl() {
   return [](Object* parent) {
-    Button* b = MakeButton("Hint", parent, {1, 0}, {180, 180}, "Hint", {-120, OnFloor(180)});
+    Button* b = MakeButton(UiPaths::MatchHud::kHint, parent, {1, 0}, {180, 180}, "Hint", {-120, OnFloor(180)});
     Label("Count", b->GetObject(), {1, 1}, {70, 70}, "", 36);
     Object* badge = Object::Create("AdBadge", b->GetObject());
     Place(badge, {0, 1}, {70, 70});
@@ -106,13 +108,13 @@ Template MatchTemplates::HintControl() {
 
 Template MatchTemplates::Hud(GameSetting* gs) {
   return [gs](Object* parent) {
-    Object* root = Object::Create("MatchHud", parent);
+    Object* root = Object::Create(UiPaths::MatchHud::kScreen, parent);
     MakeCanvas(root, 10);
     auto* ui = root->AddComponent<GamePlay_UI_Manager>();
     ui->_GameSetting = gs;
     ui->_AudioSource = root->AddComponent<AudioSource>();
 
-    Object* panel = Panel("Panel", root);
+    Object* panel = Panel(UiPaths::MatchHud::kPanel, root);
     ui->_ScoreText = Label("Score", panel, {0.1f, 0.93f}, {300, 80}, "0");
     ui->_CurrencyText = Label("Currency", panel, {0.9f, 0.93f}, {300, 80}, "0");
     UiBuild::AddCoinIcon(ui->_CurrencyText);
@@ -134,7 +136,7 @@ Template MatchTemplates::Hud(GameSetting* gs) {
     ui->_HintAdParent = hint->Find("AdBadge");
     ui->_HintButton[0]->AddListener([ui] { ui->HintButton(); });
     // Bottom left, above a banner: clear of the figures along the top and of the hint.
-    MakeButton("Pause", panel, {0, 0}, {150, 150}, "II", {110, OnFloor(150)});
+    MakeButton(UiPaths::MatchHud::kPause, panel, {0, 0}, {150, 150}, "II", {110, OnFloor(150)});
 
     Object* decision = Panel("Decision", root);
     ui->_Dialogue = decision;
@@ -178,7 +180,8 @@ Template MatchTemplates::PausePanel(Object* hud) {
         ->AddListener([pause] { pause->Home(); });
     panel->SetActive(false);
     pause->_Panel = panel;
-    Required(hud, "Panel/Pause")->GetComponent<Button>()->AddListener([pause] { pause->Pause(); });
+    const std::string pauseButton = UiPaths::Path({UiPaths::MatchHud::kPanel, UiPaths::MatchHud::kPause});
+    Required(hud, pauseButton.c_str())->GetComponent<Button>()->AddListener([pause] { pause->Pause(); });
     return root;
   };
 }
@@ -189,7 +192,7 @@ Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameS
   MakeCanvas(root, 20);
   m->_GameSetting = gs;
   m->_DialogueName = name;
-  m->_GamePlayDialogue = Required(hud, "Panel");
+  m->_GamePlayDialogue = Required(hud, UiPaths::MatchHud::kPanel);
   m->HightestScoreParent = Required(hud, "Panel/HightestScore");
   m->_AudioSource = root->AddComponent<AudioSource>();
   Object* dialogue = Panel("Dialogue", root);
@@ -212,17 +215,17 @@ Object* OutcomeScreen(const char* name, Decision_Manager* m, Object* root, GameS
 
 Template MatchTemplates::WinScreen(GameSetting* gs, Object* hud) {
   return [gs, hud](Object* parent) {
-    Object* root = Object::Create("WinScreen", parent);
+    Object* root = Object::Create(UiPaths::WinScreen::kScreen, parent);
     auto* m = root->AddComponent<Win_Manager>();
     Object* dialogue = OutcomeScreen("Win", m, root, gs, hud, "You Win");
-    MakeButton("Next", dialogue, {0.5f, kButtonRowY}, {420, 120}, "Next", {260, 0});
+    MakeButton(UiPaths::WinScreen::kNext, dialogue, {0.5f, kButtonRowY}, {420, 120}, "Next", {260, 0});
     return root;
   };
 }
 
 Template MatchTemplates::FailScreen(GameSetting* gs, Object* hud) {
   return [gs, hud](Object* parent) {
-    Object* root = Object::Create("FailScreen", parent);
+    Object* root = Object::Create(UiPaths::FailScreen::kScreen, parent);
     auto* m = root->AddComponent<Lose_Manager>();
     Object* dialogue = OutcomeScreen("Fail", m, root, gs, hud, "Out!");
     m->_ParentStats = Object::Create("Stats", dialogue);
@@ -230,9 +233,9 @@ Template MatchTemplates::FailScreen(GameSetting* gs, Object* hud) {
     m->_StatsPrefab = StatsRow();
     // Three buttons in the row: x2, Revive, Retry.
     m->_DoubleCurrencyButton->GetComponent<RectTransform>()->anchoredPosition = {-460, 0};
-    MakeButton("Revive", dialogue, {0.5f, kButtonRowY}, {420, 120}, "Revive")
+    MakeButton(UiPaths::FailScreen::kRevive, dialogue, {0.5f, kButtonRowY}, {420, 120}, "Revive")
         ->AddListener([m] { m->ReviveRewardedButton(); });
-    MakeButton("Retry", dialogue, {0.5f, kButtonRowY}, {420, 120}, "Retry", {460, 0})
+    MakeButton(UiPaths::FailScreen::kRetry, dialogue, {0.5f, kButtonRowY}, {420, 120}, "Retry", {460, 0})
         ->AddListener([m] { m->Retry(); });
     return root;
   };

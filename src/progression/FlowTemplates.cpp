@@ -11,6 +11,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UiBuild.h"
+#include "platform/UiPaths.h"
 #include "progression/Direct_Play.h"
 #include "progression/First_Level_Tutorial_Manager.h"
 #include "progression/First_Scene.h"
@@ -55,18 +56,18 @@ Template FlowTemplates::Loader(bool firstScene, float delay, std::string sceneNa
 
 Template FlowTemplates::TutorialHand(GameSetting* gs) {
   return [gs](Object* parent) {
-    Object* root = CanvasRoot("Tutorial", parent, 15);
+    Object* root = CanvasRoot(UiPaths::Tutorial::kScreen, parent, 15);
     auto* tutorial = root->AddComponent<First_Level_Tutorial_Manager>();
     tutorial->_GameSetting = gs;
 
-    Object* hand = Object::Create("Hand", root);
+    Object* hand = Object::Create(UiPaths::Tutorial::kHand, root);
     tutorial->_Hand = Place(hand, {0.5f, 0.5f}, {160, 160});
     auto* picture = hand->AddComponent<Image>();
     picture->sprite = HandSprite;
     // The pointer sits over the word buttons and must not take their presses.
     picture->raycastTarget = false;
     // A player who needs no guidance dismisses the pointer with its own control.
-    Button* skip = MakeButton("Skip", hand, {0.5f, 0.5f}, {220, 80}, "Skip", {0, 140});
+    Button* skip = MakeButton(UiPaths::Tutorial::kSkip, hand, {0.5f, 0.5f}, {220, 80}, "Skip", {0, 140});
     skip->AddListener([tutorial] { tutorial->HandOff(); });
     hand->SetActive(false);
 
@@ -112,11 +113,11 @@ Template FlowTemplates::GuidePages(GameSetting* gs, int pageCount,
 
 Template FlowTemplates::HowToPlay(GameSetting* gs) {
   return [gs](Object* parent) {
-    Object* root = CanvasRoot("HowToPlay", parent, HowToPlayOrder);
+    Object* root = CanvasRoot(UiPaths::HowToPlay::kScreen, parent, HowToPlayOrder);
     auto* card = root->AddComponent<How_To_Play_Card>();
     card->_GameSetting = gs;
     // Dark and catching presses: the card is read before anything behind it is pressed.
-    Object* cover = Panel("Card", root);
+    Object* cover = Panel(UiPaths::HowToPlay::kCard, root);
     cover->AddComponent<Image>()->color = Color{0, 0, 0, 0.85f};
     Object* sheet = Object::Create("Sheet", cover);
     Place(sheet, {0.5f, 0.5f}, {1500, 900});
@@ -149,7 +150,8 @@ Template FlowTemplates::HowToPlay(GameSetting* gs) {
       Label("Word", tile, {0.5f, 0.5f}, {220, 100}, tiles[i].word, 30);
     }
     // High enough to stay clear of a banner along the bottom edge.
-    MakeButton("Close", sheet, {0.5f, 0.2f}, {420, 120}, "Got it")->AddListener([card] { card->Close(); });
+    MakeButton(UiPaths::HowToPlay::kClose, sheet, {0.5f, 0.2f}, {420, 120}, "Got it")
+        ->AddListener([card] { card->Close(); });
     cover->SetActive(false);
     card->_Card = cover;
     return root;

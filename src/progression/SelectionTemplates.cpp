@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string>
+#include <string_view>
 
 #include "match/Character_Asset.h"
 #include "platform/AudioSource.h"
@@ -14,9 +15,15 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/Text.h"
 #include "platform/UiBuild.h"
+#include "platform/UiPaths.h"
 #include "progression/Character_Container_Asset.h"
 #include "progression/Player_Selection_Info.h"
 #include "progression/Player_Selection_Manager.h"
+
+// The menu's paths end in the names the bot finds the mode buttons by.
+static_assert(std::string_view(SelectionTemplates::MultiplayerModeBtnPath)
+                  .ends_with(UiPaths::MainMenu::kMultiplayerModeBtn));
+static_assert(std::string_view(SelectionTemplates::LevelModeBtnPath).ends_with(UiPaths::MainMenu::kLevelModeBtn));
 
 namespace {
 using UiBuild::Label;
@@ -54,7 +61,7 @@ Button* ButtonAt(Object* root, const char* path) {
 
 Template SelectionTemplates::MainMenu() {
   return [](Object* parent) {
-    Object* root = Object::Create("MainMenu", parent);
+    Object* root = Object::Create(UiPaths::MainMenu::kScreen, parent);
     root->AddComponent<Canvas>()->sortingOrder = MainMenuOrder;
     Backdrop(root, Color{0.15f, 0.35f, 0.55f, 1});
     Label("Title", root, {0.5f, 0.8f}, {1000, 200}, "Chapak", 140);
@@ -64,8 +71,8 @@ Template SelectionTemplates::MainMenu() {
     const Vec2 second{0, -260};
     Place(Object::Create("Position1", modes), {0.5f, 0.5f}, kWideButton, first);
     Place(Object::Create("Position2", modes), {0.5f, 0.5f}, kWideButton, second);
-    MakeButton("MultiplayerModeBtn", modes, {0.5f, 0.5f}, kWideButton, "Online", first);
-    MakeButton("LevelModeBtn", modes, {0.5f, 0.5f}, kWideButton, "Levels", second);
+    MakeButton(UiPaths::MainMenu::kMultiplayerModeBtn, modes, {0.5f, 0.5f}, kWideButton, "Online", first);
+    MakeButton(UiPaths::MainMenu::kLevelModeBtn, modes, {0.5f, 0.5f}, kWideButton, "Levels", second);
     MakeButton("HowToPlayBtn", root, {1, 1}, {380, 110}, "How to play", {-230, -90});
     return root;
   };
@@ -101,7 +108,7 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     RegisterIfUnknown(PriceDisableSprite, kWideButton);
     for (const Character_Asset* ch : cc->Characters()) RegisterIfUnknown(ch->CharacterPoseSprite, kPoseSize);
 
-    Object* root = Object::Create("PlayerSelection", parent);
+    Object* root = Object::Create(UiPaths::PlayerSelection::kScreen, parent);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = Player_Selection_Manager::BehindOrder;
     auto* m = root->AddComponent<Player_Selection_Manager>();
@@ -135,9 +142,10 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     m->_Parent = content;
     snap->AddPageChangedListener([m](int) { m->PageChange(); });
 
-    Button* previous = MakeButton("Previous", root, {0.5f, kPagesY}, {140, 140}, "<", {-560, 0});
+    Button* previous =
+        MakeButton(UiPaths::PlayerSelection::kPrevious, root, {0.5f, kPagesY}, {140, 140}, "<", {-560, 0});
     snap->SetPreviousButton(previous);
-    m->_RightBtn = MakeButton("Next", root, {0.5f, kPagesY}, {140, 140}, ">", {560, 0});
+    m->_RightBtn = MakeButton(UiPaths::PlayerSelection::kNext, root, {0.5f, kPagesY}, {140, 140}, ">", {560, 0});
     snap->SetNextButton(m->_RightBtn);
     MakeButton("Voice", root, {0.5f, kPagesY}, {120, 120}, "Hi", {380, 300})
         ->AddListener([m] { m->PlayRandomVoice(); });
@@ -159,9 +167,11 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     priceRect->anchoredPosition = {kWideButton.x / 4, 0};
     UiBuild::AddCoinIcon(m->_PriceButtonText);
     m->_PriceButtonImage = m->_PriceButton->GetComponent<Image>();
-    m->_RVButton = MakeButton("RV", root, {0.5f, kButtonRowY}, kWideButton, "Unlock (Ad)", {-300, 0});
+    m->_RVButton =
+        MakeButton(UiPaths::PlayerSelection::kRV, root, {0.5f, kButtonRowY}, kWideButton, "Unlock (Ad)", {-300, 0});
     m->_RVButton->AddListener([m] { m->RVBtn(); });
-    m->_NextButton = MakeButton("Play", root, {0.5f, kButtonRowY}, kWideButton, "Play", {300, 0});
+    m->_NextButton =
+        MakeButton(UiPaths::PlayerSelection::kPlay, root, {0.5f, kButtonRowY}, kWideButton, "Play", {300, 0});
     m->_NextButton->AddListener([m] { m->PlayBtn(); });
 
     m->_ScoreParent = Object::Create("ScoreParent", root);

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Trace.h"
+#include "platform/UiPaths.h"
 #include "sdk/DialogLayout.h"
 #include "sdk/Zentrova.h"
 
@@ -36,7 +37,7 @@ void NoInternetDialog::retry() {
 
 Template NoInternetDialog::Prefab() {
   return [](Object* parent) {
-    Object* root = DialogLayout::Layer("NoInternetDialog", parent);
+    Object* root = DialogLayout::Layer(UiPaths::NoInternetDialog::kScreen, parent);
     auto* dialog = root->AddComponent<NoInternetDialog>();
     auto panel = [&](const char* name, Vec2 box, Vec2 retryAt, Vec2 quitAt) {
       Object* p = DialogLayout::Panel(root, name, box);
@@ -44,9 +45,8 @@ Template NoInternetDialog::Prefab() {
       DialogLayout::Label(content, "Title", "No Internet Connection", {0, box.y / 2 - 110}, {box.x - 80, 90}, 56);
       DialogLayout::Label(content, "Message", "Please check your connection and try again.", {0, box.y / 2 - 240},
                           {box.x - 80, 120}, 36);
-      DialogLayout::CaptionedButton(content, "Retry", "Retry", retryAt, {360, 120})->AddListener([dialog] {
-        dialog->retry();
-      });
+      DialogLayout::CaptionedButton(content, UiPaths::NoInternetDialog::kRetry, "Retry", retryAt, {360, 120})
+          ->AddListener([dialog] { dialog->retry(); });
       DialogLayout::CaptionedButton(content, "Quit", "Quit", quitAt, {360, 120})->AddListener([dialog] {
         dialog->quite();
       });

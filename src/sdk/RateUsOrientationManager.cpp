@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiPaths.h"
 #include "sdk/DialogLayout.h"
 #include "sdk/EmptyStarModel.h"
 #include "sdk/RateUSManager.h"
@@ -21,7 +22,7 @@ void RateUsOrientationManager::OnEnable() {
 
 Template RateUsOrientationManager::Prefab() {
   return [](Object* parent) {
-    Object* root = DialogLayout::Layer("RateUsDialog", parent);
+    Object* root = DialogLayout::Layer(UiPaths::RateUsDialog::kScreen, parent);
     auto* manager = root->AddComponent<RateUsOrientationManager>();
     auto panel = [&](const char* name, Vec2 box, float starSize) {
       Object* p = DialogLayout::Panel(root, name, box);
@@ -29,9 +30,9 @@ Template RateUsOrientationManager::Prefab() {
       auto* rate = p->AddComponent<RateUSManager>();
       rate->parentObj = root;
       DialogLayout::Label(content, "Title", "Enjoying the game?", {0, box.y / 2 - 100}, {box.x - 80, 90}, 56);
-      for (int i = 1; i <= 5; ++i) {
+      for (int i = 1; i <= UiPaths::RateUsDialog::kStarCount; ++i) {
         float x = (static_cast<float>(i) - 3) * (starSize + 20);
-        Button* star = DialogLayout::CaptionedButton(content, "Star" + std::to_string(i), "", {x, 40},
+        Button* star = DialogLayout::CaptionedButton(content, UiPaths::RateUsDialog::StarName(i), "", {x, 40},
                                                      {starSize, starSize});
         auto* outline = star->GetComponent<Image>();
         outline->sprite = IconSprite::StarOutline;
@@ -47,8 +48,8 @@ Template RateUsOrientationManager::Prefab() {
         fill->raycastTarget = false;
         rate->filledStars.push_back(filled);
       }
-      Button* notNow = DialogLayout::CaptionedButton(content, "NotNow", RateUSManager::kNotNowLabel,
-                                                     {0, -box.y / 2 + 110}, {360, 110});
+      Button* notNow = DialogLayout::CaptionedButton(content, UiPaths::RateUsDialog::kNotNow,
+                                                     RateUSManager::kNotNowLabel, {0, -box.y / 2 + 110}, {360, 110});
       rate->NotNowBtn = notNow;
       rate->NotNowButtonTxt = notNow->GetObject()->Find("Caption")->GetComponent<Text>();
       return p;

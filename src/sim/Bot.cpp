@@ -6,26 +6,40 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Object.h"
+#include "platform/UiPaths.h"
 #include "platform/UiQuery.h"
 
 namespace {
+namespace Ui = UiPaths;
+
 const Object* RootOf(const Object* o) {
   while (o->Parent()) o = o->Parent();
   return o;
 }
 
-// The child of the root that holds `o` (the root itself for a root).
-const Object* LayerOf(const Object* o) {
-  while (o->Parent() && o->Parent()->Parent()) o = o->Parent();
-  return o;
+// The object holding the canvas `o` is drawn on: the nearest one with a Canvas, `o` included.
+const Object* ScreenOf(const Object* o) {
+  for (const Object* at = o; at; at = at->Parent())
+    if (at->GetComponent<Canvas>()) return at;
+  return RootOf(o);
 }
 
-// Word<i> of the match HUD: i, else -1.
-int WordIndex(const std::string& root, const std::string& name) {
-  if (root != "MatchHud" || name.size() != 5 || name.rfind("Word", 0) != 0) return -1;
-  const int i = name[4] - '0';
-  return i >= 0 && i <= 2 ? i : -1;
+bool IsShown(const std::string& path) {
+  const Object* o = UiQuery::Find(path);
+  return o && o->ActiveInHierarchy();
 }
+
+// A word button of the match HUD ("Word<i>"): i, else -1.
+int WordIndex(const std::string& name) {
+  const std::string_view prefix = Ui::MatchHud::kWordPrefix;
+  if (name.size() != prefix.size() + 1 || name.rfind(prefix, 0) != 0) return -1;
+  const int i = name.back() - '0';
+  return i >= 0 && i < Ui::MatchHud::kWordCount ? i : -1;
+}
+
+// The names of the trace's `screen` lines (see ScreenWatcher) that start a decision anew.
+constexpr const char* kFailScreenLine = "Fail";
+constexpr const char* kSelectionScreenLine = "Selection";
 
 // Pages the unlock choice turns looking for a locked character before it gives up.
 constexpr int kMaxPageTurns = 12;
@@ -54,8 +68,8 @@ Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
 
 void Bot::Hear(const Trace::Fields& line) {
   if (line["kind"] == "speech") Advance();
-  if (line["kind"] == "screen" && line["name"] == "Fail") reviveDecided_ = false;
-  if (line["kind"] == "screen" && line["name"] == "Selection") unlock_ = Unlock::Undecided, pagesTurned_ = 0;
+  if (line["kind"] == "screen" && line["name"] == kFailScreenLine) reviveDecided_ = false;
+  if (line["kind"] == "screen" && line["name"] == kSelectionScreenLine) unlock_ = Unlock::Undecided, pagesTurned_ = 0;
 }
 
 void Bot::Advance() {
@@ -82,16 +96,11 @@ bool Bot::WantsRevive() {
   return reviveWanted_;
 }
 
-const Bot::Seen* Bot::SelectionStep(const std::vector<Seen>& shown) {
-  const auto find = [&](const char* name) -> const Seen* {
-    for (const Seen& s : shown)
-      if (s.root == "PlayerSelection" && s.name == name) return &s;
-    return nullptr;
-  };
-  const Seen* play = find("Play");
-  const Seen* rv = find("RV");
-  const Seen* nextPage = find("Next");
-  if (!play && !rv && !nextPage) return nullptr;  // not the selection screen
+const Bot::Seen* Bot::SelectionStep(const Screen& selection) {
+  const Seen* play = selection.Find(Ui::PlayerSelection::kPlay);
+  const Seen* rv = selection.Find(Ui::PlayerSelection::kRV);
+  const Seen* nextPage = selection.Find(Ui::PlayerSelection::kNext);
+  if (!play && !rv && !nextPage) return nullptr;  // no character to unlock or play
   if (unlock_ == Unlock::Undecided) unlock_ = Choose(strategy_.choices.unlock) ? Unlock::Seeking : Unlock::Done;
   if (unlock_ == Unlock::Seeking) {
     if (rv) return rv;
@@ -99,53 +108,23 @@ const Bot::Seen* Bot::SelectionStep(const std::vector<Seen>& shown) {
     unlock_ = Unlock::Done;
   }
   // Paged onto a character that is still locked: back towards one that can be played.
-  if (!play && pagesTurned_ > 0) return find("Previous");
+  if (!play && pagesTurned_ > 0) return selection.Find(Ui::PlayerSelection::kPrevious);
   return nullptr;
 }
 
 int Bot::Rating() {
   if (rating_ >= 0) return rating_;
   const bool notNow = std::uniform_real_distribution<double>(0, 1)(dialogRng_) < kNotNowChance;
-  rating_ = notNow ? 0 : std::uniform_int_distribution<int>(1, 5)(dialogRng_);
+  rating_ = notNow ? 0 : std::uniform_int_distribution<int>(1, Ui::RateUsDialog::kStarCount)(dialogRng_);
   return rating_;
 }
 
-const Bot::Seen* Bot::DialogStep(const std::vector<Seen>& shown) {
-  const auto find = [&](const char* layer, const std::string& name) -> const Seen* {
-    for (const Seen& s : shown)
-      if (s.layer == layer && s.name == name) return &s;
-    return nullptr;
-  };
-  if (const Seen* notNow = find("RateUsDialog", "NotNow")) {
-    const int stars = Rating();
-    if (stars == 0 || starPressed_) return notNow;
-    if (const Seen* star = find("RateUsDialog", "Star" + std::to_string(stars))) return star;
-    return notNow;
-  }
-  rating_ = -1, starPressed_ = false;
-  if (const Seen* retry = find("NoInternetDialog", "Retry")) return retry;
-  // The pointer moves onto the HUD's word buttons, so its control is found by its parent.
-  const auto onPointer = std::find_if(shown.begin(), shown.end(), [](const Seen& s) {
-    const Object* parent = s.button->GetObject()->Parent();
-    return s.name == "Skip" && parent && parent->Name() == "Hand";
-  });
-  if (onPointer != shown.end()) {
-    const Seen* skip = &*onPointer;
-    if (pointer_ == Pointer::Undecided)
-      pointer_ = std::uniform_real_distribution<double>(0, 1)(dialogRng_) < kSkipTutorialChance ? Pointer::Skip
-                                                                                                : Pointer::Keep;
-    return pointer_ == Pointer::Skip ? skip : nullptr;
-  }
-  pointer_ = Pointer::Undecided;
-  return nullptr;
-}
-
-bool Bot::CloseAd() {
-  Object* ad = UiQuery::Find("AdOverlay");
+void Bot::WatchAd() {
+  Object* ad = UiQuery::Find(Ui::AdOverlay::kScreen);
   const Canvas* canvas = ad ? ad->GetComponent<Canvas>() : nullptr;
   const bool onScreen = canvas && canvas->IsShown();
   if (onScreen && !adOnScreen_) {
-    Object* note = UiQuery::Find("AdOverlay/RewardNote");
+    Object* note = UiQuery::Find(Ui::Path({Ui::AdOverlay::kScreen, Ui::AdOverlay::kRewardNote}));
     double closeEarly = 1;
     if (note && note->ActiveInHierarchy()) {
       switch (strategy_.kind) {
@@ -157,7 +136,6 @@ bool Bot::CloseAd() {
     closeAd_ = std::uniform_real_distribution<double>(0, 1)(adRng_) < closeEarly;
   }
   adOnScreen_ = onScreen;
-  return closeAd_;
 }
 
 template <class T>
@@ -165,87 +143,215 @@ const T& Bot::Pick(const std::vector<T>& items) {
   return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng_)];
 }
 
-void Bot::Act(double now) {
-  const bool closeAd = CloseAd();
-  // A countdown on the HUD: the chant starts again from the first phase once it ends. An ad or
-  // the how-to-play card in front of it is still dealt with.
-  if (Object* countdown = UiQuery::Find("MatchHud/Countdown"); countdown && countdown->ActiveInHierarchy()) {
-    phase_ = 1, stage_ = 0, said_ = 0;
-    Object* card = UiQuery::Find("HowToPlay/Card");
-    if (!adOnScreen_ && !(card && card->ActiveInHierarchy())) {
-      intended_ = nullptr;
-      return;
+const Bot::Seen* Bot::Screen::Find(std::string_view button) const {
+  for (const Seen* s : buttons)
+    if (s->name == button) return s;
+  return nullptr;
+}
+
+bool Bot::Intends(const Candidates& list) const {
+  return std::any_of(list.begin(), list.end(), [this](const Seen* s) { return s->button == intended_; });
+}
+
+// The rules, one per screen. The order here is no precedence: the screens are asked front first.
+const Bot::ScreenRule Bot::kScreenRules[] = {
+    {Ui::AdOverlay::kScreen, &Bot::AdOverlayRule, nullptr},
+    {Ui::RateUsDialog::kScreen, &Bot::RateUsRule, &Bot::PressedOnRateUs},
+    {Ui::NoInternetDialog::kScreen, &Bot::NoInternetRule, nullptr},
+    {Ui::Tutorial::kScreen, &Bot::TutorialRule, nullptr},
+    {Ui::HowToPlay::kScreen, &Bot::HowToPlayRule, nullptr},
+    {Ui::MatchHud::kScreen, &Bot::MatchHudRule, &Bot::PressedOnHud},
+    {Ui::WinScreen::kScreen, &Bot::WinRule, nullptr},
+    {Ui::FailScreen::kScreen, &Bot::FailRule, &Bot::PressedOnFail},
+    {Ui::PlayerSelection::kScreen, &Bot::SelectionRule, &Bot::PressedOnSelection},
+    {Ui::MainMenu::kScreen, &Bot::MainMenuRule, nullptr},
+};
+
+const Bot::ScreenRule* Bot::RuleFor(std::string_view screen) {
+  for (const ScreenRule& rule : kScreenRules)
+    if (screen == rule.screen) return &rule;
+  return nullptr;
+}
+
+Bot::Candidates Bot::AdOverlayRule(const Screen& ad) {
+  const Seen* close = ad.Find(Ui::AdOverlay::kClose);
+  if (close && closeAd_) return {close};
+  return {};
+}
+
+Bot::Candidates Bot::RateUsRule(const Screen& dialog) {
+  const Seen* notNow = dialog.Find(Ui::RateUsDialog::kNotNow);
+  if (!notNow) return {};
+  const int stars = Rating();
+  if (stars == 0 || starPressed_) return {notNow};
+  if (const Seen* star = dialog.Find(Ui::RateUsDialog::StarName(stars))) return {star};
+  return {notNow};
+}
+
+Bot::Candidates Bot::NoInternetRule(const Screen& dialog) {
+  if (const Seen* retry = dialog.Find(Ui::NoInternetDialog::kRetry)) return {retry};
+  return {};
+}
+
+const Bot::Seen* Bot::PointerSkip(const Screen& tutorial) {
+  // The pointer moves onto the HUD's word buttons, so its control is found by its parent.
+  for (const Seen* s : tutorial.buttons) {
+    const Object* parent = s->button->GetObject()->Parent();
+    if (s->name == Ui::Tutorial::kSkip && parent && parent->Name() == Ui::Tutorial::kHand) return s;
+  }
+  return nullptr;
+}
+
+Bot::Candidates Bot::TutorialRule(const Screen& tutorial) {
+  const Seen* skip = PointerSkip(tutorial);
+  if (!skip) return {};
+  if (pointer_ == Pointer::Undecided)
+    pointer_ = std::uniform_real_distribution<double>(0, 1)(dialogRng_) < kSkipTutorialChance ? Pointer::Skip
+                                                                                              : Pointer::Keep;
+  if (pointer_ == Pointer::Skip) return {skip};
+  return {};
+}
+
+Bot::Candidates Bot::HowToPlayRule(const Screen& card) {
+  if (const Seen* close = card.Find(Ui::HowToPlay::kClose)) return {close};
+  return {};
+}
+
+Bot::Candidates Bot::MatchHudRule(const Screen& hud) {
+  std::vector<const Seen*> words(Ui::MatchHud::kWordCount, nullptr);
+  for (const Seen* s : hud.buttons)
+    if (int w = WordIndex(s->name); w >= 0) words[static_cast<std::size_t>(w)] = s;
+  Candidates offered;
+  for (const Seen* w : words)
+    if (w) offered.push_back(w);
+  if (offered.empty()) return {};
+  if (Intends(offered)) return offered;  // the word picked for this turn is still there
+  const Seen* hint = hud.Find(Ui::MatchHud::kHint);
+  if (hint && (hint->button == intended_ || WantsHint())) return {hint};
+  return TurnWords(words, offered);
+}
+
+Bot::Candidates Bot::TurnWords(const std::vector<const Seen*>& words, const Candidates& offered) {
+  const Seen* right = words[static_cast<std::size_t>(stage_)];
+  const Seen* own = right ? right : offered.front();
+  switch (strategy_.kind) {
+    case BotStrategy::Kind::Perfect:
+      return {own};
+    case BotStrategy::Kind::Random:
+      return offered;
+    case BotStrategy::Kind::Mistakes: {
+      Candidates wrong;
+      for (const Seen* w : offered)
+        if (w != right) wrong.push_back(w);
+      if (!wrong.empty() && Chance(strategy_.mistakeProbability)) return wrong;
+      return {own};
     }
   }
+  return {own};
+}
 
+Bot::Candidates Bot::WinRule(const Screen& win) {
+  if (strategy_.kind == BotStrategy::Kind::Random) return win.buttons;
+  if (const Seen* next = win.Find(Ui::WinScreen::kNext)) return {next};
+  return {};
+}
+
+Bot::Candidates Bot::FailRule(const Screen& fail) {
+  const Seen* revive = fail.Find(Ui::FailScreen::kRevive);
+  if (revive && (revive->button == intended_ || WantsRevive())) return {revive};
+  if (strategy_.kind == BotStrategy::Kind::Random) return fail.buttons;
+  if (const Seen* retry = fail.Find(Ui::FailScreen::kRetry)) return {retry};
+  return {};
+}
+
+Bot::Candidates Bot::SelectionRule(const Screen& selection) {
+  if (const Seen* step = SelectionStep(selection)) return {step};
+  if (const Seen* play = selection.Find(Ui::PlayerSelection::kPlay)) return {play};
+  return {};
+}
+
+Bot::Candidates Bot::MainMenuRule(const Screen& menu) {
+  if (const Seen* mode = menu.Find(online_ ? Ui::MainMenu::kMultiplayerModeBtn : Ui::MainMenu::kLevelModeBtn))
+    return {mode};
+  return {};
+}
+
+void Bot::PressedOnHud(const Seen& pressed) {
+  if (WordIndex(pressed.name) >= 0) hintDecided_ = false;
+}
+
+void Bot::PressedOnFail(const Seen& pressed) {
+  if (pressed.name == Ui::FailScreen::kRevive) reviveWanted_ = false;  // one try per fail screen
+}
+
+void Bot::PressedOnSelection(const Seen& pressed) {
+  if (pressed.name == Ui::PlayerSelection::kNext) ++pagesTurned_;
+  if (pressed.name == Ui::PlayerSelection::kRV) unlock_ = Unlock::Done;
+}
+
+void Bot::PressedOnRateUs(const Seen& pressed) {
+  if (pressed.name.rfind(Ui::RateUsDialog::kStarPrefix, 0) == 0) starPressed_ = true;
+}
+
+bool Bot::WaitsOutCountdown() {
+  if (!IsShown(Ui::Path({Ui::MatchHud::kScreen, Ui::MatchHud::kCountdown}))) return false;
+  phase_ = 1, stage_ = 0, said_ = 0;
+  // An ad or the how-to-play card in front of it is still dealt with.
+  return !adOnScreen_ && !IsShown(Ui::Path({Ui::HowToPlay::kScreen, Ui::HowToPlay::kCard}));
+}
+
+std::vector<Bot::Seen> Bot::Look() {
   std::vector<Seen> shown;
   for (const UiQuery::ButtonInfo& info : UiQuery::ClickableButtons()) {
     const Object* o = info.button->GetObject();
-    shown.push_back({info.button, info.screenRect, RootOf(o)->Name(), o->Name(), LayerOf(o)->Name()});
+    shown.push_back({info.button, info.screenRect, RootOf(o)->Name(), o->Name(), ScreenOf(o)->Name()});
   }
+  return shown;
+}
 
-  // The candidates of the screen in front, in the order the bot's rules rank them.
-  std::vector<const Seen*> words(3, nullptr);
-  std::vector<const Seen*> outcome;
-  const Seen* wanted = nullptr;
-  const Seen* hint = nullptr;
-  const Seen* revive = nullptr;
+std::vector<Bot::Screen> Bot::ScreensOf(const std::vector<Seen>& shown) {
+  std::vector<Screen> screens;
   for (const Seen& s : shown) {
-    if (int w = WordIndex(s.root, s.name); w >= 0) words[static_cast<std::size_t>(w)] = &s;
-    if (s.root == "MatchHud" && s.name == "Hint") hint = &s;
-    if (s.root == "WinScreen" || s.root == "FailScreen") {
-      outcome.push_back(&s);
-      if (!wanted && (s.name == "Next" || s.name == "Retry")) wanted = &s;
-      if (s.root == "FailScreen" && s.name == "Revive") revive = &s;
-    }
-    if (!wanted && s.root == "MainMenu" && s.name == (online_ ? "MultiplayerModeBtn" : "LevelModeBtn")) wanted = &s;
-    if (!wanted && s.root == "PlayerSelection" && s.name == "Play") wanted = &s;
-    if (!wanted && s.root == "HowToPlay" && s.name == "Close") wanted = &s;
-    if (s.root == "AdOverlay" && s.name == "Close") wanted = closeAd ? &s : nullptr;
+    auto at = std::find_if(screens.begin(), screens.end(),
+                           [&](const Screen& screen) { return screen.name == s.screen; });
+    if (at == screens.end()) at = screens.insert(screens.end(), Screen{s.screen, {}});
+    at->buttons.push_back(&s);
   }
+  return screens;
+}
 
-  std::vector<const Seen*> offered;
-  for (const Seen* w : words)
-    if (w) offered.push_back(w);
-  std::vector<const Seen*> candidates;  // any of these will do; the first is the bot's own pick
-  const auto intendedIn = [this](const std::vector<const Seen*>& list) {
-    return std::any_of(list.begin(), list.end(), [this](const Seen* s) { return s->button == intended_; });
+void Bot::ForgetGoneDialogs(const std::vector<Screen>& screens) {
+  const auto shows = [&](const char* screen, auto&& has) {
+    return std::any_of(screens.begin(), screens.end(), [&](const Screen& s) { return s.name == screen && has(s); });
   };
-  const Seen* selectionStep = SelectionStep(shown);
-  const Seen* dialogStep = DialogStep(shown);
-  if (dialogStep && !(wanted && wanted->root == "AdOverlay")) {
-    candidates = {dialogStep};  // a dialog waits for its answer before anything behind it
-  } else if (!offered.empty() && intendedIn(offered)) {
-    candidates = offered;  // the word picked for this turn is still there
-  } else if (!offered.empty() && hint && (hint->button == intended_ || WantsHint())) {
-    candidates = {hint};
-  } else if (!offered.empty()) {
-    const Seen* right = words[static_cast<std::size_t>(stage_)];
-    std::vector<const Seen*> wrong;
-    for (const Seen* w : offered)
-      if (w != right) wrong.push_back(w);
-    switch (strategy_.kind) {
-      case BotStrategy::Kind::Perfect:
-        candidates = {right ? right : offered.front()};
-        break;
-      case BotStrategy::Kind::Random:
-        candidates = offered;
-        break;
-      case BotStrategy::Kind::Mistakes:
-        candidates = {right ? right : offered.front()};
-        if (!wrong.empty() && Chance(strategy_.mistakeProbability)) candidates = wrong;
-        break;
-    }
-  } else if (revive && (revive->button == intended_ || WantsRevive())) {
-    candidates = {revive};
-  } else if (strategy_.kind == BotStrategy::Kind::Random && !outcome.empty()) {
-    candidates = outcome;
-  } else if (selectionStep) {
-    candidates = {selectionStep};
-  } else if (wanted) {
-    candidates = {wanted};
-  }
+  const auto button = [](const char* name) { return [name](const Screen& s) { return s.Find(name) != nullptr; }; };
+  if (shows(Ui::RateUsDialog::kScreen, button(Ui::RateUsDialog::kNotNow))) return;
+  rating_ = -1, starPressed_ = false;
+  // While a dialog covers the pointer, the pointer's decision stays.
+  if (shows(Ui::NoInternetDialog::kScreen, button(Ui::NoInternetDialog::kRetry))) return;
+  if (shows(Ui::Tutorial::kScreen, [](const Screen& s) { return PointerSkip(s) != nullptr; })) return;
+  pointer_ = Pointer::Undecided;
+}
 
+Bot::Candidates Bot::Decide(const std::vector<Screen>& screens) {
+  for (const Screen& screen : screens) {
+    const ScreenRule* rule = RuleFor(screen.name);
+    if (!rule) continue;
+    if (Candidates candidates = (this->*rule->rule)(screen); !candidates.empty()) return candidates;
+  }
+  return {};
+}
+
+void Bot::Act(double now) {
+  WatchAd();
+  if (WaitsOutCountdown()) {
+    intended_ = nullptr;
+    return;
+  }
+  const std::vector<Seen> shown = Look();
+  const std::vector<Screen> screens = ScreensOf(shown);
+  ForgetGoneDialogs(screens);
+  const Candidates candidates = Decide(screens);
   if (candidates.empty()) {
     intended_ = nullptr;
     return;
@@ -259,19 +365,15 @@ void Bot::Act(double now) {
     return;
   }
   const Seen& target = **still;
-  const double wait = target.root == "WinScreen" && target.name == "Next"
+  const double wait = target.screen == Ui::WinScreen::kScreen && target.name == Ui::WinScreen::kNext
                           ? std::max(kReactionSeconds, strategy_.choices.linger)
                           : kReactionSeconds;
   if (now - seenAt_ < wait || now - lastPress_ < kReactionSeconds) return;
 
   const bool reached = UiQuery::Press(target.rect.Center());
-  if (WordIndex(target.root, target.name) >= 0) hintDecided_ = false;
-  if (target.root == "PlayerSelection" && target.name == "Next") ++pagesTurned_;
-  if (target.root == "PlayerSelection" && target.name == "RV") unlock_ = Unlock::Done;
-  if (target.layer == "RateUsDialog" && target.name.rfind("Star", 0) == 0) starPressed_ = true;
-  if (target.root == "FailScreen" && target.name == "Revive") reviveWanted_ = false;  // one try per fail screen
+  if (const ScreenRule* rule = RuleFor(target.screen); rule && rule->pressed) (this->*rule->pressed)(target);
   ++pressCount_;
-  if (keepLog_) presses_.push_back({now, target.root + "/" + target.name, reached});
+  if (keepLog_) presses_.push_back({now, Ui::Path({target.root, target.name}), reached});
   lastPress_ = now;
   intended_ = nullptr;
 }

@@ -25,10 +25,18 @@
 // a rating of one to five stars and Submit, or Not Now; the no-internet dialog gets Retry; the
 // tutorial's pointer is dismissed with its Skip control now and then. The cross-promotion button
 // is left alone.
+//
+// How it decides: the buttons it sees are grouped by screen (the object holding the canvas they
+// are drawn on, named as in UiPaths), and each screen has one rule, looked up by its name, that
+// says what to press there now. The screens are asked front first; a screen without a rule, or
+// whose rule has nothing to press, leaves the choice to the screens behind it. A rule draws from
+// its generator only when it is asked, so the order of the draws is the order of the screens.
+//
 // SimRunner hands it the trace lines and calls Act once per frame.
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Rect.h"
@@ -61,22 +69,78 @@ public:
   void KeepPressLog(bool keep) { keepLog_ = keep; }
 
 private:
-  // A button on the screen, its rect and where it sits ("<root>/<name>").
+  // A button on the screen, its rect and where it sits: "<root>/<name>", drawn on the canvas of
+  // `screen` (the root itself, or an SDK dialog's layer such as "RateUsDialog").
   struct Seen {
     Button* button;
     Rect rect;
     std::string root;
     std::string name;
-    std::string layer;  // the root's child the button sits in, e.g. "RateUsDialog"
+    std::string screen;
   };
+  // The buttons of one screen, front first.
+  struct Screen {
+    std::string name;
+    std::vector<const Seen*> buttons;
+    // The first button of that name, or null.
+    const Seen* Find(std::string_view button) const;
+  };
+  // Buttons any of which will do; the first is the bot's own pick. Empty: nothing to press.
+  using Candidates = std::vector<const Seen*>;
+  // A screen's rule: what to press on it now. A rule draws from a generator only when it is
+  // asked, so the screens in front of it decide whether it draws at all.
+  using Rule = Candidates (Bot::*)(const Screen&);
+  // What pressing a button of the screen settles in the bot's choices.
+  using Pressed = void (Bot::*)(const Seen&);
+  struct ScreenRule {
+    const char* screen;
+    Rule rule;
+    Pressed pressed;  // null: a press there settles nothing
+  };
+  static const ScreenRule kScreenRules[];
+  static const ScreenRule* RuleFor(std::string_view screen);
 
   bool Chance(double p);
   template <class T>
   const T& Pick(const std::vector<T>& items);
   void Advance();
 
-  // Whether to press Close on the full-screen ad in front; decides once per ad.
-  bool CloseAd();
+  // Notes the full-screen ad in front, and once per ad decides whether to press its Close.
+  void WatchAd();
+  // A countdown on the HUD: the chant starts again from the first phase once it ends. Whether
+  // the bot waits it out (nothing in front of it to deal with).
+  bool WaitsOutCountdown();
+  // The clickable buttons, and the same grouped by screen, front first.
+  static std::vector<Seen> Look();
+  static std::vector<Screen> ScreensOf(const std::vector<Seen>& shown);
+  // The first screen's rule, front first, that has something to press.
+  Candidates Decide(const std::vector<Screen>& screens);
+  // A dialog or pointer no longer on the screen takes the decisions made for it along.
+  void ForgetGoneDialogs(const std::vector<Screen>& screens);
+  // Whether `intended_` is among `list`.
+  bool Intends(const Candidates& list) const;
+
+  // The screens' rules.
+  Candidates AdOverlayRule(const Screen& ad);
+  Candidates RateUsRule(const Screen& dialog);
+  Candidates NoInternetRule(const Screen& dialog);
+  Candidates TutorialRule(const Screen& tutorial);
+  // The tutorial pointer's Skip control, or null.
+  static const Seen* PointerSkip(const Screen& tutorial);
+  Candidates HowToPlayRule(const Screen& card);
+  Candidates MatchHudRule(const Screen& hud);
+  Candidates WinRule(const Screen& win);
+  Candidates FailRule(const Screen& fail);
+  Candidates SelectionRule(const Screen& selection);
+  Candidates MainMenuRule(const Screen& menu);
+  // On the turn: the word the strategy picks from those offered (`words` by index, null: not shown).
+  Candidates TurnWords(const std::vector<const Seen*>& words, const Candidates& offered);
+
+  void PressedOnHud(const Seen& pressed);
+  void PressedOnFail(const Seen& pressed);
+  void PressedOnSelection(const Seen& pressed);
+  void PressedOnRateUs(const Seen& pressed);
+
   // Draws a choice of probability `p`; a choice not asked for draws nothing.
   bool Choose(double p);
   // Once per turn: whether to press the hint first.
@@ -85,9 +149,7 @@ private:
   // the screen, until the revive has been pressed once.
   bool WantsRevive();
   // On the selection screen, the button the unlock choice presses; null to go on as usual.
-  const Seen* SelectionStep(const std::vector<Seen>& shown);
-  // The answer to the SDK dialog or tutorial pointer in front; null when there is none to give.
-  const Seen* DialogStep(const std::vector<Seen>& shown);
+  const Seen* SelectionStep(const Screen& selection);
   // Once per rating dialog: 0 for Not Now, else the stars to give.
   int Rating();
 
@@ -97,6 +159,7 @@ private:
   std::mt19937_64 adRng_;
   std::mt19937_64 choiceRng_;
   std::mt19937_64 dialogRng_;
+  // The full-screen ad: on the screen at the last look, and whether its Close is to be pressed.
   bool adOnScreen_ = false;
   bool closeAd_ = false;
 

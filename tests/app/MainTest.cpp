@@ -2,12 +2,13 @@
 // file system refuses, end in one line and exit 2 (or the command's own status), never a crash.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "support/ScratchDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -40,8 +41,8 @@ TEST(Main, ASeedThatIsNotA64BitUnsignedNumberExitsTwo) {
 }
 
 TEST(Main, DataDirectoriesTheFileSystemRefusesEndInOneLine) {
-  const fs::path scratch = fs::temp_directory_path() / ("chapak-main-" + std::to_string(::getpid()));
-  fs::create_directories(scratch);
+  const ScratchDir dir;
+  const fs::path& scratch = dir.path;
   fs::create_symlink(scratch / "loop", scratch / "loop");
   const std::string longName = (scratch / std::string(300, 'd')).string();
   const std::string loop = (scratch / "loop" / "data").string();
@@ -51,6 +52,5 @@ TEST(Main, DataDirectoriesTheFileSystemRefusesEndInOneLine) {
     EXPECT_EQ(events.status, 1) << events.output;
     EXPECT_NE(events.output.find("No analytics events are kept in"), std::string::npos) << events.output;
   }
-  fs::remove_all(scratch);
 }
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "support/NeedsDisplay.h"
+#include "support/ScratchDir.h"
 
 namespace {
 struct ProgramRun {
@@ -27,18 +27,13 @@ ProgramRun RunProgram(const std::string& environment, const std::string& argumen
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
-
-std::string TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("chapak_module_" + std::to_string(::getpid()) + "_" + name);
-  std::filesystem::remove_all(dir);
-  return dir.string();
-}
 }  // namespace
 
 // The dynamic loader's own account of every library it starts, for a whole run of each
 // headless command.
 TEST(WindowModule, HeadlessCommandsRunWithoutLoadingTheWindowsLibrariesOrCurl) {
-  const std::string data = TempDir("headless");
+  const ScratchDir scratch;
+  const std::string data = (scratch.path / "data").string();
   const std::string commands[] = {"sim --matches 1 --data-dir " + data, "events --data-dir " + data};
   for (const std::string& arguments : commands) {
     const ProgramRun run = RunProgram("LD_DEBUG=libs", arguments);
@@ -47,7 +42,6 @@ TEST(WindowModule, HeadlessCommandsRunWithoutLoadingTheWindowsLibrariesOrCurl) {
     for (const char* library : {"libSDL2", "libcurl", "libGL", "libX11", "chapak-window"})
       EXPECT_EQ(run.output.find(library), std::string::npos) << arguments << " loaded " << library;
   }
-  std::filesystem::remove_all(data);
 }
 
 // Everything the module needs from the program is bound when it opens: reaching the play
@@ -60,28 +54,26 @@ TEST(WindowModule, PlayOpensTheModuleAndRunsTheCommandInIt) {
 }
 
 TEST(WindowModule, PlayWithoutItsModuleSaysWhyInOneLineAndExits2) {
-  const std::string dir = TempDir("alone");
-  std::filesystem::create_directories(dir);
-  const std::string program = dir + "/chapak";
+  const ScratchDir dir;
+  const std::string program = (dir.path / "chapak").string();
   std::filesystem::copy_file(CHAPAK_BINARY, program);
   const ProgramRun run = RunProgram("", "play", program);
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find("chapak play: cannot load the game window's module"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("chapak sim"), std::string::npos) << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-  std::filesystem::remove_all(dir);
 }
 
 // The game in the module plays on the program's engine and store: the run's events are in
 // the data directory for the next command to list.
 TEST(PlayCommandModule, ThePlayedGameKeepsItsEventsWhereTheProgramFindsThem) {
   NEEDS_DISPLAY();
-  const std::string data = TempDir("play");
+  const ScratchDir scratch;
+  const std::string data = (scratch.path / "data").string();
   const ProgramRun play = RunProgram("", "play --seed 3 --bot perfect --quit-after 3 --data-dir " + data);
   ASSERT_EQ(play.status, 0) << play.output;
   EXPECT_NE(play.output.find("chapak play: seed 3"), std::string::npos) << play.output;
   const ProgramRun events = RunProgram("", "events --data-dir " + data);
   ASSERT_EQ(events.status, 0) << events.output;
   EXPECT_NE(events.output.find("AdRequest"), std::string::npos) << events.output;
-  std::filesystem::remove_all(data);
 }

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "platform/Object.h"
 #include "progression/Environment_Info.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -90,9 +91,8 @@ class GameContentBroken : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(GameContentBroken, ErrorNamesTheFileAndTheField) {
   const BrokenCase& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("chapak_content_" + std::string(c.label));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchDir scratch;
+  const fs::path& dir = scratch.path;
   fs::copy(GameContent::DefaultDir, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   json data = ReadShipped(c.file);
   c.breakIt(data);
@@ -103,7 +103,6 @@ TEST_P(GameContentBroken, ErrorNamesTheFileAndTheField) {
   const std::string prefix = (dir / c.file).string() + ": ";
   EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
   EXPECT_NE(error.find(c.field), std::string::npos) << error;
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,16 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
 
 TEST(GameContent, UnreadableAndMalformedFilesAreNamed) {
-  const fs::path dir = fs::temp_directory_path() / "chapak_content_malformed";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchDir scratch;
+  const fs::path& dir = scratch.path;
   std::string error;
   EXPECT_FALSE(GameContent::Load(dir.string(), error));
   EXPECT_EQ(error, (dir / "environments.json").string() + ": cannot be read (No such file or directory)");
   std::ofstream(dir / "environments.json") << "{ not json";
   EXPECT_FALSE(GameContent::Load(dir.string(), error));
   EXPECT_EQ(error, (dir / "environments.json").string() + ": is not valid JSON");
-  fs::remove_all(dir);
 }
 
 // Files that would crash, hang or exhaust the loader are refused when read, with one line.
@@ -200,8 +197,8 @@ TEST(GameContent, HostileFilesAreRefusedWithOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const fs::path dir = fs::temp_directory_path() / ("chapak_content_hostile_" + std::string(c.label));
-    fs::remove_all(dir);
+    const ScratchDir scratch;
+    const fs::path& dir = scratch.path;
     fs::copy(GameContent::DefaultDir, dir, fs::copy_options::recursive);
     fs::remove(dir / "levels.json");
     c.make(dir / "levels.json");
@@ -209,7 +206,6 @@ TEST(GameContent, HostileFilesAreRefusedWithOneLine) {
     EXPECT_FALSE(GameContent::Load(dir.string(), error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_LT(error.size(), 200u) << error;
-    fs::remove_all(dir);
   }
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "engine/MemoryPrefs.h"
 #include "engine/SqlitePrefs.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -18,13 +18,8 @@ struct MemoryStore {
 };
 
 struct SqliteStore {
-  std::filesystem::path dir;
-  SqliteStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chapak-prefs-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~SqliteStore() { std::filesystem::remove_all(dir); }
-  std::unique_ptr<Prefs> Make() { return SqlitePrefs::Open((dir / "prefs.sqlite3").string()); }
+  ScratchDir dir;
+  std::unique_ptr<Prefs> Make() { return SqlitePrefs::Open((dir.path / "prefs.sqlite3").string()); }
 };
 
 template <typename Store>

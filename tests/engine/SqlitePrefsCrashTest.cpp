@@ -19,6 +19,7 @@
 #include "engine/SqlitePrefs.h"
 #include "platform/Log.h"
 #include "services/EventLog.h"
+#include "support/ScratchDir.h"
 
 extern char** environ;
 
@@ -118,17 +119,8 @@ std::string IntegrityCheck(const fs::path& path) {
   return result;
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "chapak-crash-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
 TEST(SqlitePrefsCrashTest, KilledWriterLosesNoReportedWriteOrEventAndLeavesASoundFile) {
-  TempDir temp;
+  ScratchDir temp;
   const fs::path& dir = temp.path;
   const fs::path path = dir / "prefs.sqlite3";
   std::mt19937 rng(20240611);

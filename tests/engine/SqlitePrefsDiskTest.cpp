@@ -10,6 +10,7 @@
 #include "engine/SqlitePrefs.h"
 #include "engine/TracedPrefs.h"
 #include "platform/Log.h"
+#include "support/ScratchDir.h"
 #include "support/SmallDisk.h"
 
 namespace {
@@ -105,8 +106,8 @@ TEST(SqlitePrefsDisk, AReadOnlyDiskLoadsTheSavedProgressAndSaysNothingNewIsSaved
 }
 
 TEST(SqlitePrefsDisk, AStoreOfANewerBuildIsLeftUntouched) {
-  std::string pattern = (fs::temp_directory_path() / "chapak-newer-XXXXXX").string();
-  const fs::path dir = mkdtemp(pattern.data());
+  const ScratchDir scratch;
+  const fs::path& dir = scratch.path;
   const fs::path path = dir / "prefs.sqlite3";
   SqlitePrefs::Open(path.string())->SetInt("Level", 9);
   sqlite3* db = nullptr;
@@ -121,6 +122,5 @@ TEST(SqlitePrefsDisk, AStoreOfANewerBuildIsLeftUntouched) {
   EXPECT_EQ(StoredInt(path, "Level"), 9);
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
-  fs::remove_all(dir);
 }
 }  // namespace

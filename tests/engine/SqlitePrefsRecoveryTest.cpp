@@ -16,6 +16,7 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/SqlitePrefs.h"
 #include "platform/Log.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,13 +40,6 @@ void RunSql(const fs::path& path, const char* sql) {
 
 class SqlitePrefsOpenTest : public ::testing::Test {
 public:
-  SqlitePrefsOpenTest() {
-    std::string pattern = (fs::temp_directory_path() / "chapak-prefs-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    path = dir / "prefs.sqlite3";
-  }
-  ~SqlitePrefsOpenTest() override { fs::remove_all(dir); }
-
   // A store closed cleanly, with enough rows to span many pages.
   std::string MakeFullStore() {
     auto prefs = SqlitePrefs::Open(path.string());
@@ -67,8 +61,9 @@ public:
     return found;
   }
 
-  fs::path dir;
-  fs::path path;
+  ScratchDir scratch;
+  const fs::path& dir = scratch.path;
+  fs::path path = dir / "prefs.sqlite3";
 };
 
 TEST_F(SqlitePrefsOpenTest, ValuesSurviveReopenInAFreshDirectory) {

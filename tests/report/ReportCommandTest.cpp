@@ -12,20 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ReportCommand.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "chapak-report-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() { fs::remove_all(path); }
-};
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

@@ -157,9 +157,8 @@ TEST_F(FirebaseTest, GameDefaultsAreRegisteredAndTheValuesCallbackRuns) {
 
 // Two runs of the app against one store file.
 TEST(FirebaseSessionCounter, CountsOneSessionPerRunAcrossRuns) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "chapak-session-XXXXXX").string();
-  std::filesystem::path dir = mkdtemp(pattern.data());
-  std::string path = (dir / "prefs.sqlite3").string();
+  const ScratchDir dir;
+  std::string path = (dir.path / "prefs.sqlite3").string();
   Log::SetQuiet(true);
   for (int run = 1; run <= 2; ++run) {
     ApplicationStandIn app;
@@ -183,7 +182,6 @@ TEST(FirebaseSessionCounter, CountsOneSessionPerRunAcrossRuns) {
     EXPECT_TRUE(logs.Contains("Zentrova: User Session No is " + std::to_string(run)));
   }
   Log::SetQuiet(false);
-  std::filesystem::remove_all(dir);
 }
 
 // The session count stops at its largest value: wrapping round would make every later session

@@ -16,6 +16,7 @@
 #include "services/EventLog.h"
 #include "services/FirebaseStandIn.h"
 #include "services/GooglePlayStandIn.h"
+#include "support/ScratchDir.h"
 
 class FirebaseTest : public ZentrovaTest {
 protected:
@@ -28,13 +29,8 @@ protected:
     engine.Tracer().SetListener([this](const Trace::Fields& line) {
       if (line["kind"] == "analytics") analytics.push_back(line);
     });
-    std::string pattern = (std::filesystem::temp_directory_path() / "chapak-firebase-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
   }
-  ~FirebaseTest() override {
-    EventLog::Use(nullptr);
-    std::filesystem::remove_all(dir);
-  }
+  ~FirebaseTest() override { EventLog::Use(nullptr); }
 
   // Writes the remote-server file and points the Firebase stand-in at it.
   void ServeRemoteConfig(const std::string& text) {
@@ -74,7 +70,8 @@ protected:
   GooglePlayStandIn googlePlay;
   std::unique_ptr<EventLog> events = EventLog::InMemory();
   std::vector<Trace::Fields> analytics;
-  std::filesystem::path dir;
+  ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path;
   FakeMaxOpenAds* maxOpenAds = nullptr;
   FakeAdmobOpenAds* admobOpenAds = nullptr;
   GooglePlayReviewManager* review = nullptr;

@@ -11,15 +11,12 @@
 #include "engine/SqlitePrefs.h"
 #include "platform/Log.h"
 #include "services/EventLog.h"
+#include "support/ScratchDir.h"
 
 class EventLogTest : public ::testing::Test {
 protected:
-  EventLogTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chapak-events-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~EventLogTest() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path;
 };
 
 TEST_F(EventLogTest, EventsSurviveTheRunAndListNewestLastWithSince) {

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "platform/Button.h"
@@ -12,19 +13,34 @@
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
+#include "platform/UiPaths.h"
 #include "sdk/NoInternetDialog.h"
 #include "sdk/RateUsOrientationManager.h"
 #include "services/ApplicationStandIn.h"
 #include "sim/Bot.h"
 
 namespace {
-Button* MakeButton(const char* name, Object* parent) {
+Button* MakeButton(const char* name, Object* parent, Vec2 at = {0, 0}) {
   Object* o = Object::Create(name, parent);
   auto* rect = o->AddComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+  rect->anchoredPosition = at;
   rect->sizeDelta = {300, 120};
   o->AddComponent<Image>();
   return o->AddComponent<Button>();
+}
+
+Object* MakeScreen(const char* name, int order) {
+  Object* screen = Object::Create(name);
+  screen->AddComponent<Canvas>()->sortingOrder = order;
+  return screen;
+}
+
+// The paths the bot pressed, in order.
+std::vector<std::string> Pressed(const Bot& bot) {
+  std::vector<std::string> paths;
+  for (const Bot::Press& press : bot.Presses()) paths.push_back(press.path);
+  return paths;
 }
 }  // namespace
 
@@ -118,4 +134,40 @@ TEST(BotTest, RetriesTheNoInternetDialog) {
   EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_EQ(app.QuitRequests(), 0);
   Application::Use(nullptr);
+}
+
+// The screens are asked front first: one without a rule, or whose rule has nothing to press,
+// leaves the choice to the screen behind. Nothing here covers anything.
+TEST(BotTest, AScreenWithNothingToPressLeavesTheChoiceToTheScreenBehind) {
+  {
+    SCOPED_TRACE("a screen the bot has no rule for, in front of the win screen");
+    Engine engine;
+    MakeButton("Next", MakeScreen(UiPaths::WinScreen::kScreen, 20));
+    MakeButton("Next", MakeScreen("Notice", 30), {0, 300});
+    engine.Step(0.01f);
+    Bot bot(BotStrategy{}, false, 1);
+    for (double t = 0; t < 1; t += 0.05) bot.Act(t);
+    const std::vector<std::string> pressed = Pressed(bot);
+    EXPECT_EQ(std::set<std::string>(pressed.begin(), pressed.end()), std::set<std::string>{"WinScreen/Next"});
+  }
+  // The tutorial pointer over the word buttons: dismissed now and then, else the word is pressed.
+  std::set<std::string> firstPresses;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    Engine engine;
+    Button* word = MakeButton(UiPaths::MatchHud::WordName(0).c_str(), MakeScreen(UiPaths::MatchHud::kScreen, 10),
+                              {-400, 0});
+    Object* hand = Object::Create(UiPaths::Tutorial::kHand, MakeScreen(UiPaths::Tutorial::kScreen, 15));
+    hand->AddComponent<RectTransform>();
+    MakeButton(UiPaths::Tutorial::kSkip, hand, {400, 0})->AddListener([hand] { hand->SetActive(false); });
+    int said = 0;
+    word->AddListener([&] { ++said; });
+    engine.Step(0.01f);
+    Bot bot(BotStrategy{}, false, seed);
+    for (double t = 0; t < 2; t += 0.05) bot.Act(t);
+    ASSERT_FALSE(bot.Presses().empty());
+    EXPECT_GT(said, 0) << "the word is pressed, with or without the pointer";
+    firstPresses.insert(bot.Presses().front().path);
+  }
+  EXPECT_EQ(firstPresses, (std::set<std::string>{"Tutorial/Skip", "MatchHud/Word0"}));
 }

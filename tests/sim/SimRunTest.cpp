@@ -2,8 +2,6 @@
 // what a person could press, and single-player and online runs advance coins and levels.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "content/GameContent.h"
 #include "sim/SimRunner.h"
+#include "support/ScratchDir.h"
 #include "support/ShippedContent.h"
 
 namespace {
@@ -50,16 +49,14 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& need
 // Each run is its own process, as a person runs the program: the SDK keeps some state for the
 // life of the process (the reminder is scheduled once per run of the app).
 std::string TraceOfProcess(int seed, const std::string& name) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("chapak_sim_" + std::to_string(::getpid()) + "_" + name + ".jsonl"))
-                               .string();
+  const ScratchDir dir;
+  const std::string path = (dir.path / (name + ".jsonl")).string();
   const std::string command = std::string(CHAPAK_BINARY) + " sim --matches 3 --bot mistakes:0.2 --seed " +
                               std::to_string(seed) + " --trace " + path + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
-  std::filesystem::remove(path);
   return text.str();
 }
 

@@ -2,8 +2,6 @@
 // folder, and remote configuration changing what the SDK does.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "content/GameContent.h"
 #include "sim/SimRunner.h"
+#include "support/ScratchDir.h"
 #include "support/ShippedContent.h"
 
 namespace {
@@ -45,23 +44,16 @@ bool Logged(const std::vector<Trace::Fields>& lines, const std::string& fragment
   return false;
 }
 
-struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("chapak_sim_sdk_" + std::to_string(::getpid()));
-  TempDir() { fs::remove_all(path); }
-  ~TempDir() { fs::remove_all(path); }
-};
-
 TEST(SimSdk, TwoRunsAgainstOneDataFolderCountSessionsOneAndTwo) {
-  TempDir dir;
+  const ScratchDir dir;
   SimRunner::Options options;
-  options.dataDir = dir.path.string();
+  options.dataDir = (dir.path / "data").string();
   EXPECT_EQ(SessionWritten(Simulate(options)), 1);
   EXPECT_EQ(SessionWritten(Simulate(options)), 2);
 }
 
 TEST(SimSdk, RemoteConfigurationSwitchesLogsOnAndMovesTheRatingLevel) {
-  TempDir dir;
-  fs::create_directories(dir.path);
+  const ScratchDir dir;
   const fs::path remote = dir.path / "remote.json";
   std::ofstream(remote) << R"({"SDKEnableLogs": true, "SDKEnableInAppReview": true, "UserReviewLevelNo": 2})";
 

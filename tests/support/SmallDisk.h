@@ -15,12 +15,11 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScratchDir.h"
+
 class SmallDisk {
 public:
-  explicit SmallDisk(std::size_t bytes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chapak-disk-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    dir_ = root_ / "data";
+  explicit SmallDisk(std::size_t bytes) : dir_(root_.path / "data") {
     std::filesystem::create_directories(dir_);
     const std::string size = "size=" + std::to_string(bytes);
     mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, size.c_str()) == 0;
@@ -29,7 +28,6 @@ public:
   ~SmallDisk() {
     if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
     else Faults::Remove();
-    std::filesystem::remove_all(root_);
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
@@ -138,7 +136,7 @@ private:
     }
   };
 
-  std::filesystem::path root_;
+  ScratchDir root_;  // removed after the disk is unmounted
   std::filesystem::path dir_;
   bool mounted_ = false;
 };
