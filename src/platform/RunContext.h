@@ -15,6 +15,7 @@ class ConsentService;
 class EventLog;
 class Firebase;
 class GooglePlay;
+class MainThreadQueue;
 class Notifications;
 class WebRequest;
 
@@ -24,6 +25,10 @@ public:
   static RunContext& Current();
 
   // ---- Outside services ----------------------------------------------------------------------
+  // Each service's Current() reads its slot. An empty slot reads the service's default, one per
+  // process: its stand-in as the default script has it; for web requests, one whose requests
+  // fail at once with NotSent; for the event log, an in-memory log. A service outlives the
+  // engine whose context holds it, or empties its slot when it goes (the stand-ins do).
   ConsentService* consent = nullptr;
   Application* application = nullptr;
   Firebase* firebase = nullptr;
@@ -36,6 +41,9 @@ public:
   WebRequest* web = nullptr;
   Notifications* notifications = nullptr;
   EventLog* events = nullptr;
+  // Made by the first MainThreadQueue::Current() of the run, so it takes its place among the
+  // engine's objects then; emptied when the queue goes with the engine.
+  MainThreadQueue* queue = nullptr;
 
   // ---- The SDK's one-of-a-kind parts ---------------------------------------------------------
 };

@@ -13,6 +13,8 @@
 #include <optional>
 #include <thread>
 
+#include "engine/Engine.h"
+#include "platform/RunContext.h"
 #include "services/ServiceScenario.h"
 
 namespace {
@@ -202,7 +204,7 @@ private:
 }  // namespace
 
 CurlWebRequest::~CurlWebRequest() {
-  if (&WebRequest::Current() == this) WebRequest::Use(nullptr);
+  if (Engine::HasCurrent() && RunContext::Current().web == this) RunContext::Current().web = nullptr;
 }
 
 CurlWebRequest::Script CurlWebRequest::ScriptFrom(const ServiceScenario& scenario) {

@@ -11,8 +11,9 @@
 // Every call and event is written to the trace ("ad" and "ad_event", network "max"); the "ad"
 // line of a show carries the placement the app passed with it.
 //
-// The program configures the default instance from the "ads" section of the services
-// scenario; tests make their own and Use() it.
+// AppSetup makes the run's instance from the "ads" section of the services scenario; tests make
+// their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// reads.
 #include <cstdint>
 #include <map>
 #include <optional>

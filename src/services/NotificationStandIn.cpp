@@ -5,13 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/RunContext.h"
 #include "platform/Trace.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-Notifications* g_current = nullptr;
 
 const char* NameOf(NotificationImportance importance) {
   switch (importance) {
@@ -25,8 +26,10 @@ const char* NameOf(NotificationImportance importance) {
 }
 }  // namespace
 
-Notifications& Notifications::Current() { return g_current ? *g_current : NotificationStandIn::Default(); }
-void Notifications::Use(Notifications* notifications) { g_current = notifications; }
+Notifications& Notifications::Current() {
+  Notifications* inUse = RunContext::Current().notifications;
+  return inUse ? *inUse : NotificationStandIn::Default();
+}
 
 NotificationStandIn& NotificationStandIn::Default() {
   static NotificationStandIn standIn;
@@ -34,7 +37,8 @@ NotificationStandIn& NotificationStandIn::Default() {
 }
 
 NotificationStandIn::~NotificationStandIn() {
-  if (g_current == this) g_current = nullptr;
+  if (Engine::HasCurrent() && RunContext::Current().notifications == this)
+    RunContext::Current().notifications = nullptr;
 }
 
 NotificationStandIn::Script NotificationStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -20,11 +20,11 @@
 class FirebaseTest : public ZentrovaTest {
 protected:
   FirebaseTest() {
-    Firebase::Use(&firebase);
-    ByteBrew::Use(&byteBrew);
-    AppsFlyer::Use(&appsFlyer);
-    GooglePlay::Use(&googlePlay);
-    EventLog::Use(events.get());
+    engine.Context().firebase = &firebase;
+    engine.Context().byteBrew = &byteBrew;
+    engine.Context().appsFlyer = &appsFlyer;
+    engine.Context().googlePlay = &googlePlay;
+    engine.Context().events = events.get();
     engine.Tracer().SetListener([this](const Trace::Fields& line) {
       if (line["kind"] == "analytics") analytics.push_back(line);
     });
@@ -32,7 +32,6 @@ protected:
     dir = mkdtemp(pattern.data());
   }
   ~FirebaseTest() override {
-    EventLog::Use(nullptr);
     std::filesystem::remove_all(dir);
   }
 

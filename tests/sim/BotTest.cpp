@@ -106,7 +106,7 @@ TEST(BotTest, AnswersTheRatingDialogBeforeAnythingBehindIt) {
 TEST(BotTest, RetriesTheNoInternetDialog) {
   Engine engine;
   ApplicationStandIn app;
-  Application::Use(&app);
+  engine.Context().application = &app;
   Object* sdk = Object::Create("Zentrova");
   Object* dialog = Instantiate(NoInternetDialog::Prefab(), sdk);
   dialog->SetActive(true);
@@ -117,5 +117,4 @@ TEST(BotTest, RetriesTheNoInternetDialog) {
   EXPECT_EQ(bot.Presses().front().path, "Zentrova/Retry");
   EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_EQ(app.QuitRequests(), 0);
-  Application::Use(nullptr);
 }
