@@ -27,7 +27,7 @@ public:
   virtual void SetTargetFrameRate(int framesPerSecond) = 0;
   virtual int TargetFrameRate() const = 0;
 
-  // The application of the current run (RunContext::application); while that slot is empty, the process's
-  // default ApplicationStandIn (services/ApplicationStandIn.h).
+  // The application of the current run (RunContext::application); while that slot is empty,
+  // the process's default ApplicationStandIn (services/ApplicationStandIn.h).
   static Application& Current();
 };

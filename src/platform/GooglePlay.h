@@ -70,8 +70,8 @@ class GooglePlay {
 public:
   virtual ~GooglePlay() = default;
 
-  // The service of the current run (RunContext::googlePlay); while that slot is empty, the process's
-  // default GooglePlayStandIn (services/GooglePlayStandIn.h).
+  // The service of the current run (RunContext::googlePlay); while that slot is empty,
+  // the process's default GooglePlayStandIn (services/GooglePlayStandIn.h).
   static GooglePlay& Current();
 
   // Review.

@@ -34,7 +34,7 @@ public:
   // A notification sent with the id of a pending one replaces it.
   virtual void SendNotification(const LocalNotification& notification, const std::string& channelId, int id) = 0;
 
-  // The notifications of the current run (RunContext::notifications); while that slot is empty, the process's
-  // default NotificationStandIn (services/NotificationStandIn.h).
+  // The notifications of the current run (RunContext::notifications); while that slot is empty,
+  // the process's default NotificationStandIn (services/NotificationStandIn.h).
   static Notifications& Current();
 };

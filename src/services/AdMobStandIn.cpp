@@ -171,7 +171,7 @@ AdMobStandIn::AdMobStandIn(const AdsScenario& scenario) { Configure(scenario); }
 
 AdMobStandIn::~AdMobStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().adMob == this) RunContext::Current().adMob = nullptr;
+  RunContext::Leave(&RunContext::adMob, this);
 }
 
 void AdMobStandIn::Configure(const AdsScenario& scenario) {

@@ -1,6 +1,5 @@
 #include "services/AndroidStandIn.h"
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/RunContext.h"
 #include "services/MainThreadQueue.h"
@@ -37,7 +36,7 @@ AndroidStandIn& AndroidStandIn::Default() {
 
 AndroidStandIn::~AndroidStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().android == this) RunContext::Current().android = nullptr;
+  RunContext::Leave(&RunContext::android, this);
 }
 
 AndroidStandIn::Script AndroidStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -21,7 +21,7 @@ ApplicationStandIn& ApplicationStandIn::Default() {
 }
 
 ApplicationStandIn::~ApplicationStandIn() {
-  if (Engine::HasCurrent() && RunContext::Current().application == this) RunContext::Current().application = nullptr;
+  RunContext::Leave(&RunContext::application, this);
 }
 
 ApplicationStandIn::Script ApplicationStandIn::ScriptFrom(const ServiceScenario& scenario) {

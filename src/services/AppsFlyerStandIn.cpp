@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/RunContext.h"
 #include "services/EventLog.h"
@@ -25,7 +24,7 @@ AppsFlyerStandIn& AppsFlyerStandIn::Default() {
 
 AppsFlyerStandIn::~AppsFlyerStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().appsFlyer == this) RunContext::Current().appsFlyer = nullptr;
+  RunContext::Leave(&RunContext::appsFlyer, this);
 }
 
 AppsFlyerStandIn::Script AppsFlyerStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/RunContext.h"
 #include "services/EventLog.h"
@@ -44,7 +43,7 @@ ByteBrewStandIn& ByteBrewStandIn::Default() {
 
 ByteBrewStandIn::~ByteBrewStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().byteBrew == this) RunContext::Current().byteBrew = nullptr;
+  RunContext::Leave(&RunContext::byteBrew, this);
 }
 
 ByteBrewStandIn::Script ByteBrewStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -1,6 +1,5 @@
 #include "services/ConsentStandIn.h"
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/RunContext.h"
 #include "platform/Trace.h"
@@ -23,7 +22,7 @@ ConsentStandIn& ConsentStandIn::Default() {
 
 ConsentStandIn::~ConsentStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().consent == this) RunContext::Current().consent = nullptr;
+  RunContext::Leave(&RunContext::consent, this);
 }
 
 ConsentStandIn::Script ConsentStandIn::ScriptFrom(const ServiceScenario& scenario) {

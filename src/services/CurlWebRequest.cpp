@@ -13,7 +13,6 @@
 #include <optional>
 #include <thread>
 
-#include "engine/Engine.h"
 #include "platform/RunContext.h"
 #include "services/ServiceScenario.h"
 
@@ -204,7 +203,7 @@ private:
 }  // namespace
 
 CurlWebRequest::~CurlWebRequest() {
-  if (Engine::HasCurrent() && RunContext::Current().web == this) RunContext::Current().web = nullptr;
+  RunContext::Leave(&RunContext::web, this);
 }
 
 CurlWebRequest::Script CurlWebRequest::ScriptFrom(const ServiceScenario& scenario) {

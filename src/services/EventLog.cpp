@@ -93,14 +93,15 @@ void EventLog::Prune() {
 std::unique_ptr<EventLog> EventLog::InMemory() { return std::unique_ptr<EventLog>(new EventLog()); }
 
 EventLog::~EventLog() {
-  if (Engine::HasCurrent() && RunContext::Current().events == this) RunContext::Current().events = nullptr;
+  RunContext::Leave(&RunContext::events, this);
   sqlite3_finalize(insert_);
   if (db_) sqlite3_close(db_);
 }
 
 EventLog& EventLog::Current() {
   static std::unique_ptr<EventLog> memory = InMemory();
-  EventLog* inUse = RunContext::Current().events;
+  RunContext* context = RunContext::CurrentIfAny();
+  EventLog* inUse = context ? context->events : nullptr;
   return inUse ? *inUse : *memory;
 }
 

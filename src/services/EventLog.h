@@ -51,8 +51,8 @@ public:
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
-  // The log of the current run (RunContext::events); while that slot is empty, a process-wide
-  // in-memory log.
+  // The log of the current run (RunContext::events); while that slot is empty, or without an
+  // engine (Record stamps such events 0), a process-wide in-memory log.
   static EventLog& Current();
 
   // Writes one `analytics` trace line and appends the event to the current log, stamped with

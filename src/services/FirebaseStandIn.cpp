@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "engine/JsonFile.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -87,7 +86,7 @@ FirebaseStandIn& FirebaseStandIn::Default() {
 
 FirebaseStandIn::~FirebaseStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().firebase == this) RunContext::Current().firebase = nullptr;
+  RunContext::Leave(&RunContext::firebase, this);
 }
 
 FirebaseStandIn::Script FirebaseStandIn::ScriptFrom(const ServiceScenario& scenario,

@@ -1,6 +1,5 @@
 #include "services/GooglePlayStandIn.h"
 
-#include "engine/Engine.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/RunContext.h"
@@ -42,7 +41,7 @@ GooglePlayStandIn& GooglePlayStandIn::Default() {
 
 GooglePlayStandIn::~GooglePlayStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().googlePlay == this) RunContext::Current().googlePlay = nullptr;
+  RunContext::Leave(&RunContext::googlePlay, this);
 }
 
 GooglePlayStandIn::Script GooglePlayStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -41,8 +41,8 @@ void MainThreadQueue::Cancel(const void* owner) {
 }
 
 void MainThreadQueue::CancelInRun(const void* owner) {
-  if (!Engine::HasCurrent()) return;
-  if (MainThreadQueue* queue = Engine::Current().Context().queue) queue->Cancel(owner);
+  RunContext* context = RunContext::CurrentIfAny();
+  if (context && context->queue) context->queue->Cancel(owner);
 }
 
 std::size_t MainThreadQueue::PendingCount() const { return pending_.size(); }

@@ -45,7 +45,7 @@ MaxStandIn::MaxStandIn(const AdsScenario& scenario) { Configure(scenario); }
 
 MaxStandIn::~MaxStandIn() {
   MainThreadQueue::CancelInRun(this);
-  if (Engine::HasCurrent() && RunContext::Current().max == this) RunContext::Current().max = nullptr;
+  RunContext::Leave(&RunContext::max, this);
 }
 
 void MaxStandIn::Configure(const AdsScenario& scenario) {

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/RunContext.h"
@@ -37,8 +36,7 @@ NotificationStandIn& NotificationStandIn::Default() {
 }
 
 NotificationStandIn::~NotificationStandIn() {
-  if (Engine::HasCurrent() && RunContext::Current().notifications == this)
-    RunContext::Current().notifications = nullptr;
+  RunContext::Leave(&RunContext::notifications, this);
 }
 
 NotificationStandIn::Script NotificationStandIn::ScriptFrom(const ServiceScenario& scenario) {
