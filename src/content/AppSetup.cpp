@@ -53,30 +53,21 @@ struct AppSetup::StandIns {
         notifications(NotificationStandIn::ScriptFrom(scenario)) {
     // One remote server plays both remote sources unless the scenario gives ByteBrew its own.
     if (bytebrew.script().remoteConfigPath.empty()) bytebrew.script().remoteConfigPath = remoteConfigPath;
-    ConsentService::Use(&consent);
-    Application::Use(&application);
-    Firebase::Use(&firebase);
-    ByteBrew::Use(&bytebrew);
-    AppsFlyer::Use(&appsflyer);
-    GooglePlay::Use(&googlePlay);
-    AndroidBridge::Use(&android);
-    AdMob::Use(&admob);
-    AppLovinMax::Use(&max);
-    WebRequest::Use(web.get());
-    Notifications::Use(&notifications);
   }
-  ~StandIns() {
-    ConsentService::Use(nullptr);
-    Application::Use(nullptr);
-    Firebase::Use(nullptr);
-    ByteBrew::Use(nullptr);
-    AppsFlyer::Use(nullptr);
-    GooglePlay::Use(nullptr);
-    AndroidBridge::Use(nullptr);
-    AdMob::Use(nullptr);
-    AppLovinMax::Use(nullptr);
-    WebRequest::Use(nullptr);
-    Notifications::Use(nullptr);
+
+  // Hands every stand-in to the run; an empty web slot leaves requests switched off.
+  void FillServices(RunContext& context) {
+    context.consent = &consent;
+    context.application = &application;
+    context.firebase = &firebase;
+    context.byteBrew = &bytebrew;
+    context.appsFlyer = &appsflyer;
+    context.googlePlay = &googlePlay;
+    context.android = &android;
+    context.adMob = &admob;
+    context.max = &max;
+    context.web = web.get();
+    context.notifications = &notifications;
   }
 };
 
@@ -98,23 +89,20 @@ AppSetup::AppSetup(const Options& options, const GameContent& content) {
     events_ = EventLog::Open(EventLog::PathFor(options.dataDir));
     if (!events_) events_ = EventLog::InMemory();
   }
-  EventLog::Use(events_.get());
 
   const ServiceScenario scenario =
       options.servicesPath.empty() ? ServiceScenario() : ServiceScenario::FromFile(options.servicesPath);
   standIns_ = std::make_unique<StandIns>(scenario, options.remoteConfigPath, options.webRequests);
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  standIns_->FillServices(engine_->Context());
+  engine_->Context().events = events_.get();
 
   SplashScene::Register();
   LoaderScene::Register();
   GamePlayScene::Register(content);
 }
 
-AppSetup::~AppSetup() {
-  engine_.reset();
-  standIns_.reset();
-  EventLog::Use(nullptr);
-}
+AppSetup::~AppSetup() = default;
 
 void AppSetup::LoadFirstScene() {
   AdOverlay::Create(standIns_->admob, standIns_->max);

@@ -3,8 +3,10 @@
 // needs: the process's game state put back as a fresh process has it, the preference store and
 // the analytics event log (SQLite in the data directory, or in memory), the outside-service
 // stand-ins scripted by the scenario and the remote values, the engine seeded and in use, and
-// the scenes "Splash", "Loader" and "GamePlay" registered. Everything is undone in reverse
-// order when it goes. `chapak play` makes one per run; LoadFirstScene starts the game.
+// the scenes "Splash", "Loader" and "GamePlay" registered. The engine's RunContext is filled
+// once, right after the engine is made: the stand-ins and the event log are made before it and
+// go after it, so no slot ever points at something gone. `chapak play` makes one per run;
+// LoadFirstScene starts the game.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +44,7 @@ public:
 private:
   struct StandIns;
 
+  // Declared in the order they are made, so they go in reverse: the engine first.
   std::unique_ptr<EventLog> events_;
   std::unique_ptr<StandIns> standIns_;
   std::unique_ptr<Engine> engine_;

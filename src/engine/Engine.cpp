@@ -51,6 +51,7 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 RunContext& RunContext::Current() { return Engine::Current().Context(); }
+RunContext* RunContext::CurrentIfAny() { return g_current ? &g_current->Context() : nullptr; }
 
 void Engine::Step(float dt) {
   assert(!inFrame_ && "Engine::Step called from inside a frame");

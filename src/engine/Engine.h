@@ -2,7 +2,8 @@
 // Engine: the headless runtime. Owns the scenes, the persistent objects, every component's
 // place in the frame, time, the random generator, the clocks, the preference store, the trace
 // and the tweens. One engine is current at a time (the last constructed); the static accessors
-// of the platform headers (Time, Random, Clock, SceneManager, Trace, Prefs) reach it.
+// of the platform headers (Time, Random, Clock, SceneManager, Trace, Prefs) reach it, and the
+// services' and the queue's Current() read its RunContext.
 //
 // A frame is one call of Step(dt):
 //   time advances → start pending components → Update → resume due routines → tweens →

@@ -110,10 +110,9 @@ public:
 
   virtual ~AdMob() = default;
 
-  // The service in use: the one passed to Use, else a default stand-in.
+  // The service of the current run (RunContext::adMob); while that slot is empty, the process's
+  // default AdMobStandIn (services/AdMobStandIn.h).
   static AdMob& Current();
-  // nullptr goes back to the default.
-  static void Use(AdMob* service);
 
   virtual void Initialize(std::function<void(const AdmobInitStatus&)> done) = 0;
   virtual void SetRaiseAdEventsOnMainThread(bool onMainThread) = 0;

@@ -19,8 +19,7 @@ public:
   virtual void RequestPermission(const std::string& permission,
                                  std::function<void(PermissionResult)> done) = 0;
 
-  // The bridge in use: the one passed to Use, else a default stand-in.
+  // The bridge of the current run (RunContext::android); while that slot is empty, the process's
+  // default AndroidStandIn (services/AndroidStandIn.h).
   static AndroidBridge& Current();
-  // nullptr goes back to the default.
-  static void Use(AndroidBridge* bridge);
 };

@@ -95,10 +95,9 @@ class AppLovinMax {
 public:
   virtual ~AppLovinMax() = default;
 
-  // The service in use: the one passed to Use, else a default stand-in.
+  // The service of the current run (RunContext::max); while that slot is empty, the process's
+  // default MaxStandIn (services/MaxStandIn.h).
   static AppLovinMax& Current();
-  // nullptr goes back to the default.
-  static void Use(AppLovinMax* service);
 
   MaxEvent<MaxSdkConfiguration> OnSdkInitializedEvent;
   MaxAdEvents Interstitial;

@@ -27,8 +27,7 @@ public:
   virtual void SetTargetFrameRate(int framesPerSecond) = 0;
   virtual int TargetFrameRate() const = 0;
 
-  // The application in use: the one passed to Use, else a default stand-in.
+  // The application of the current run (RunContext::application); while that slot is empty,
+  // the process's default ApplicationStandIn (services/ApplicationStandIn.h).
   static Application& Current();
-  // nullptr goes back to the default.
-  static void Use(Application* application);
 };

@@ -22,10 +22,9 @@ class AppsFlyer {
 public:
   virtual ~AppsFlyer() = default;
 
-  // The service in use: the one passed to Use, else a default stand-in.
+  // The service of the current run (RunContext::appsFlyer); while that slot is empty, the process's
+  // default AppsFlyerStandIn (services/AppsFlyerStandIn.h).
   static AppsFlyer& Current();
-  // nullptr goes back to the default.
-  static void Use(AppsFlyer* service);
 
   virtual void SetIsDebug(bool debug) = 0;
   virtual void InitSDK(const std::string& devKey, const std::string& appId, AppsFlyerConversionReceiver* receiver) = 0;

@@ -13,10 +13,9 @@ class ByteBrew {
 public:
   virtual ~ByteBrew() = default;
 
-  // The service in use: the one passed to Use, else a default stand-in.
+  // The service of the current run (RunContext::byteBrew); while that slot is empty, the process's
+  // default ByteBrewStandIn (services/ByteBrewStandIn.h).
   static ByteBrew& Current();
-  // nullptr goes back to the default.
-  static void Use(ByteBrew* service);
 
   // Starts initialisation with ByteBrew's own settings; IsByteBrewInitialized() turns true a few
   // frames later.

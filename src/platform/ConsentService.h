@@ -25,8 +25,7 @@ public:
   virtual void LoadAndShowConsentFormIfRequired(Completion done) = 0;
   virtual bool CanRequestAds() const = 0;
 
-  // The service in use: the one passed to Use, else a default stand-in where everything succeeds.
+  // The service of the current run (RunContext::consent); while that slot is empty, the process's
+  // default ConsentStandIn (services/ConsentStandIn.h).
   static ConsentService& Current();
-  // nullptr goes back to the default.
-  static void Use(ConsentService* service);
 };

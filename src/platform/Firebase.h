@@ -71,10 +71,9 @@ class Firebase {
 public:
   virtual ~Firebase() = default;
 
-  // The service in use: the one passed to Use, else a default stand-in.
+  // The service of the current run (RunContext::firebase); while that slot is empty, the process's
+  // default FirebaseStandIn (services/FirebaseStandIn.h).
   static Firebase& Current();
-  // nullptr goes back to the default.
-  static void Use(Firebase* service);
 
   virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
 

@@ -70,10 +70,9 @@ class GooglePlay {
 public:
   virtual ~GooglePlay() = default;
 
-  // The service in use: the one passed to Use, else a default stand-in.
+  // The service of the current run (RunContext::googlePlay); while that slot is empty,
+  // the process's default GooglePlayStandIn (services/GooglePlayStandIn.h).
   static GooglePlay& Current();
-  // nullptr goes back to the default.
-  static void Use(GooglePlay* service);
 
   // Review.
   virtual void RequestReviewFlow(std::function<void(ReviewErrorCode, std::shared_ptr<PlayReviewInfo>)> done) = 0;

@@ -34,8 +34,7 @@ public:
   // A notification sent with the id of a pending one replaces it.
   virtual void SendNotification(const LocalNotification& notification, const std::string& channelId, int id) = 0;
 
-  // The notifications in use: the one passed to Use, else a default stand-in.
+  // The notifications of the current run (RunContext::notifications); while that slot is empty,
+  // the process's default NotificationStandIn (services/NotificationStandIn.h).
   static Notifications& Current();
-  // nullptr goes back to the default.
-  static void Use(Notifications* notifications);
 };

@@ -47,9 +47,7 @@ public:
   // Starts a GET of `url` whose body is decoded as a picture.
   virtual std::shared_ptr<ImageRequest> GetTexture(const std::string& url) = 0;
 
-  // The web request facility in use: the one passed to Use, else one whose requests fail at
-  // once with NotSent.
+  // The web request facility of the current run (RunContext::web); while that slot is empty,
+  // one whose requests fail at once with NotSent.
   static WebRequest& Current();
-  // nullptr goes back to the default.
-  static void Use(WebRequest* webRequest);
 };

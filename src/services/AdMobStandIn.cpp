@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "platform/RunContext.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "services/MainThreadQueue.h"
 
 namespace {
-AdMob* g_current = nullptr;
 
 void TraceCall(AdKind kind, const char* op, const std::string& unit, Trace::Fields extra = Trace::Fields::object()) {
   Trace::Fields fields{{"network", "admob"}, {"format", AdKindName(kind)}, {"op", op}, {"unit", unit},
@@ -74,8 +74,10 @@ void Raise(const std::function<void()>& slot) {
 }
 }  // namespace
 
-AdMob& AdMob::Current() { return g_current ? *g_current : AdMobStandIn::Default(); }
-void AdMob::Use(AdMob* service) { g_current = service; }
+AdMob& AdMob::Current() {
+  AdMob* inUse = RunContext::Current().adMob;
+  return inUse ? *inUse : AdMobStandIn::Default();
+}
 
 // ---- Ads ----------------------------------------------------------------------------------------
 
@@ -176,8 +178,8 @@ AdMobStandIn& AdMobStandIn::Default() {
 AdMobStandIn::AdMobStandIn(const AdsScenario& scenario) { Configure(scenario); }
 
 AdMobStandIn::~AdMobStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::adMob, this);
 }
 
 void AdMobStandIn::Configure(const AdsScenario& scenario) {

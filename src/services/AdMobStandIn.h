@@ -14,8 +14,9 @@
 // the public test units by format: loading one as another format fails with "Ad unit doesn't
 // match format" (code 3), whatever the script's fill rate.
 //
-// The program configures the default instance from the "ads" section of the services
-// scenario; tests make their own and Use() it.
+// AppSetup makes the run's instance from the "ads" section of the services scenario; tests make
+// their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// reads.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "services/AndroidStandIn.h"
 
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "services/MainThreadQueue.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-AndroidBridge* g_current = nullptr;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 
 PermissionResult ResultNamed(const std::string& name) {
@@ -24,8 +24,10 @@ const char* NameOf(PermissionResult result) {
 }
 }  // namespace
 
-AndroidBridge& AndroidBridge::Current() { return g_current ? *g_current : AndroidStandIn::Default(); }
-void AndroidBridge::Use(AndroidBridge* bridge) { g_current = bridge; }
+AndroidBridge& AndroidBridge::Current() {
+  AndroidBridge* inUse = RunContext::Current().android;
+  return inUse ? *inUse : AndroidStandIn::Default();
+}
 
 AndroidStandIn& AndroidStandIn::Default() {
   static AndroidStandIn standIn;
@@ -33,8 +35,8 @@ AndroidStandIn& AndroidStandIn::Default() {
 }
 
 AndroidStandIn::~AndroidStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::android, this);
 }
 
 AndroidStandIn::Script AndroidStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -1,9 +1,9 @@
 #pragma once
-// AndroidStandIn: the Android bridge off the device. Static Java calls are recorded and written
-// to the log; permission requests are answered, after a set number of frames through the
-// MainThreadQueue, with the result the script gives for that permission. The program
-// configures the default instance from the "android" section of the services scenario; tests
-// make their own and Use() it.
+// AndroidStandIn: the Android bridge off the device. Static Java calls are recorded and written to
+// the log; permission requests are answered, after a set number of frames through the
+// MainThreadQueue, with the result the script gives for that permission. AppSetup makes the run's
+// instance from the "android" section of the services scenario; tests make their own. Either goes
+// into the engine's RunContext; Default() is the instance an empty slot reads.
 #include <map>
 #include <set>
 #include <string>

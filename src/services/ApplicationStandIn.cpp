@@ -3,15 +3,17 @@
 #include "engine/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "services/ServiceScenario.h"
 #include "services/UrlOpener.h"
 
 namespace {
-Application* g_current = nullptr;
 }  // namespace
 
-Application& Application::Current() { return g_current ? *g_current : ApplicationStandIn::Default(); }
-void Application::Use(Application* application) { g_current = application; }
+Application& Application::Current() {
+  Application* inUse = RunContext::Current().application;
+  return inUse ? *inUse : ApplicationStandIn::Default();
+}
 
 ApplicationStandIn& ApplicationStandIn::Default() {
   static ApplicationStandIn standIn;
@@ -19,7 +21,7 @@ ApplicationStandIn& ApplicationStandIn::Default() {
 }
 
 ApplicationStandIn::~ApplicationStandIn() {
-  if (g_current == this) g_current = nullptr;
+  RunContext::Leave(&RunContext::application, this);
 }
 
 ApplicationStandIn::Script ApplicationStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -1,11 +1,12 @@
 #pragma once
-// ApplicationStandIn: the application facilities for the headless and windowed runs. Quit asks
-// the current engine to stop after its frame; OpenURL is recorded and written to the log, never
-// executed; reachability is whatever the script or a test sets. The program configures the
-// default instance from the "network" and "application" sections of the services scenario;
-// tests make their own and Use() it. The orientation follows the screen size (landscape left
-// when wider than tall, portrait otherwise) unless the script fixes one. With `openUrls` set
-// (the window), OpenURL also hands http, https and store addresses to the desktop's opener.
+// ApplicationStandIn: the application facilities for the headless and windowed runs. Quit asks the
+// current engine to stop after its frame; OpenURL is recorded and written to the log, never
+// executed; reachability is whatever the script or a test sets. AppSetup makes the run's instance
+// from the "network" and "application" sections of the services scenario; tests make their own.
+// Either goes into the engine's RunContext; Default() is the instance an empty slot reads. The
+// orientation follows the screen size (landscape left when wider than tall, portrait otherwise)
+// unless the script fixes one. With `openUrls` set (the window), OpenURL also hands http, https and
+// store addresses to the desktop's opener.
 #include <optional>
 #include <string>
 #include <vector>

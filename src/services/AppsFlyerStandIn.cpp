@@ -3,17 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "services/EventLog.h"
 #include "services/MainThreadQueue.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-AppsFlyer* g_current = nullptr;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 }  // namespace
 
-AppsFlyer& AppsFlyer::Current() { return g_current ? *g_current : AppsFlyerStandIn::Default(); }
-void AppsFlyer::Use(AppsFlyer* service) { g_current = service; }
+AppsFlyer& AppsFlyer::Current() {
+  AppsFlyer* inUse = RunContext::Current().appsFlyer;
+  return inUse ? *inUse : AppsFlyerStandIn::Default();
+}
 
 AppsFlyerStandIn& AppsFlyerStandIn::Default() {
   static AppsFlyerStandIn standIn;
@@ -21,8 +23,8 @@ AppsFlyerStandIn& AppsFlyerStandIn::Default() {
 }
 
 AppsFlyerStandIn::~AppsFlyerStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::appsFlyer, this);
 }
 
 AppsFlyerStandIn::Script AppsFlyerStandIn::ScriptFrom(const ServiceScenario& scenario) {

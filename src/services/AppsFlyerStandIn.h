@@ -4,8 +4,9 @@
 // frame later, writes ad revenue to the trace and the event log as "ad_revenue" (service
 // "appsflyer") and prints AppsFlyer's own log lines to the debug log.
 //
-// The program configures the default instance from the "appsflyer" section of the services
-// scenario; tests make their own and Use() it.
+// AppSetup makes the run's instance from the "appsflyer" section of the services scenario; tests
+// make their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// reads.
 #include <string>
 
 #include "platform/AppsFlyer.h"

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "services/EventLog.h"
 #include "services/FirebaseStandIn.h"
 #include "services/MainThreadQueue.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-ByteBrew* g_current = nullptr;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 
 const char* ProgressionName(ByteBrewProgressionType type) {
@@ -31,8 +31,10 @@ const char* AdTypeName(ByteBrewAdType type) {
 }
 }  // namespace
 
-ByteBrew& ByteBrew::Current() { return g_current ? *g_current : ByteBrewStandIn::Default(); }
-void ByteBrew::Use(ByteBrew* service) { g_current = service; }
+ByteBrew& ByteBrew::Current() {
+  ByteBrew* inUse = RunContext::Current().byteBrew;
+  return inUse ? *inUse : ByteBrewStandIn::Default();
+}
 
 ByteBrewStandIn& ByteBrewStandIn::Default() {
   static ByteBrewStandIn standIn;
@@ -40,8 +42,8 @@ ByteBrewStandIn& ByteBrewStandIn::Default() {
 }
 
 ByteBrewStandIn::~ByteBrewStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::byteBrew, this);
 }
 
 ByteBrewStandIn::Script ByteBrewStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -6,8 +6,9 @@
 // ByteBrew is initialised; every listener hears the update `frames` frames later. A missing or
 // unreadable file reports an update with no values, so every key reads its fallback.
 //
-// The program configures the default instance from the "bytebrew" section of the services
-// scenario; tests make their own and Use() it.
+// AppSetup makes the run's instance from the "bytebrew" section of the services scenario; tests
+// make their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// reads.
 #include <map>
 #include <string>
 

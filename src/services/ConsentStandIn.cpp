@@ -1,17 +1,19 @@
 #include "services/ConsentStandIn.h"
 
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "platform/Trace.h"
 #include "services/MainThreadQueue.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-ConsentService* g_current = nullptr;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 }  // namespace
 
-ConsentService& ConsentService::Current() { return g_current ? *g_current : ConsentStandIn::Default(); }
-void ConsentService::Use(ConsentService* service) { g_current = service; }
+ConsentService& ConsentService::Current() {
+  ConsentService* inUse = RunContext::Current().consent;
+  return inUse ? *inUse : ConsentStandIn::Default();
+}
 
 ConsentStandIn& ConsentStandIn::Default() {
   static ConsentStandIn standIn;
@@ -19,8 +21,8 @@ ConsentStandIn& ConsentStandIn::Default() {
 }
 
 ConsentStandIn::~ConsentStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::consent, this);
 }
 
 ConsentStandIn::Script ConsentStandIn::ScriptFrom(const ServiceScenario& scenario) {

@@ -1,10 +1,10 @@
 #pragma once
-// ConsentStandIn: the in-process consent service. It answers the update and the form after a
-// set number of frames through the MainThreadQueue, as the script says: the update succeeds or
-// fails with a message; a required form is shown (a "Consent" screen in the trace) and is
-// dismissed with or without an error; ads can or cannot be requested. Every call is written to
-// the log. The program configures the default instance from the "consent" section of the
-// services scenario; tests make their own and Use() it.
+// ConsentStandIn: the in-process consent service. It answers the update and the form after a set
+// number of frames through the MainThreadQueue, as the script says: the update succeeds or fails
+// with a message; a required form is shown (a "Consent" screen in the trace) and is dismissed with
+// or without an error; ads can or cannot be requested. Every call is written to the log. AppSetup
+// makes the run's instance from the "consent" section of the services scenario; tests make their
+// own. Either goes into the engine's RunContext; Default() is the instance an empty slot reads.
 #include <string>
 
 #include "platform/ConsentService.h"

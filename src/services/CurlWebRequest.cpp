@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/RunContext.h"
 #include "services/ServiceScenario.h"
 
 namespace {
@@ -202,7 +203,7 @@ private:
 }  // namespace
 
 CurlWebRequest::~CurlWebRequest() {
-  if (&WebRequest::Current() == this) WebRequest::Use(nullptr);
+  RunContext::Leave(&RunContext::web, this);
 }
 
 CurlWebRequest::Script CurlWebRequest::ScriptFrom(const ServiceScenario& scenario) {

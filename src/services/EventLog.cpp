@@ -10,10 +10,10 @@
 #include "engine/Engine.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "platform/Trace.h"
 
 namespace {
-EventLog* g_current = nullptr;
 constexpr int kBusyTimeoutMs = 5000;
 // The store's durability: with a write-ahead log, NORMAL keeps every committed event through a
 // kill of the process and syncs only when the log is checkpointed, not on every append (FULL,
@@ -93,18 +93,17 @@ void EventLog::Prune() {
 std::unique_ptr<EventLog> EventLog::InMemory() { return std::unique_ptr<EventLog>(new EventLog()); }
 
 EventLog::~EventLog() {
-  if (g_current == this) g_current = nullptr;
+  RunContext::Leave(&RunContext::events, this);
   sqlite3_finalize(insert_);
   if (db_) sqlite3_close(db_);
 }
 
 EventLog& EventLog::Current() {
-  if (g_current) return *g_current;
   static std::unique_ptr<EventLog> memory = InMemory();
-  return *memory;
+  RunContext* context = RunContext::CurrentIfAny();
+  EventLog* inUse = context ? context->events : nullptr;
+  return inUse ? *inUse : *memory;
 }
-
-void EventLog::Use(EventLog* log) { g_current = log; }
 
 void EventLog::Record(const std::string& service, const std::string& name, const nlohmann::ordered_json& params) {
   Trace::Write("analytics", {{"service", service}, {"event", name}, {"params", params}});

@@ -51,10 +51,9 @@ public:
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
-  // The log in use: the one passed to Use, else a process-wide in-memory log.
+  // The log of the current run (RunContext::events); while that slot is empty, or without an
+  // engine (Record stamps such events 0), a process-wide in-memory log.
   static EventLog& Current();
-  // nullptr goes back to the in-memory log.
-  static void Use(EventLog* log);
 
   // Writes one `analytics` trace line and appends the event to the current log, stamped with
   // the engine's UTC clock.

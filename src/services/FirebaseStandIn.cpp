@@ -11,12 +11,12 @@
 #include "engine/JsonFile.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/RunContext.h"
 #include "services/EventLog.h"
 #include "services/MainThreadQueue.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-Firebase* g_current = nullptr;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 // The store key of the activated values: like the service's cache on the device, they apply
 // again in later runs until the next activation.
@@ -74,8 +74,10 @@ nlohmann::ordered_json ParamsJson(const AnalyticsParameters& parameters) {
 }
 }  // namespace
 
-Firebase& Firebase::Current() { return g_current ? *g_current : FirebaseStandIn::Default(); }
-void Firebase::Use(Firebase* service) { g_current = service; }
+Firebase& Firebase::Current() {
+  Firebase* inUse = RunContext::Current().firebase;
+  return inUse ? *inUse : FirebaseStandIn::Default();
+}
 
 FirebaseStandIn& FirebaseStandIn::Default() {
   static FirebaseStandIn standIn;
@@ -83,8 +85,8 @@ FirebaseStandIn& FirebaseStandIn::Default() {
 }
 
 FirebaseStandIn::~FirebaseStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::firebase, this);
 }
 
 FirebaseStandIn::Script FirebaseStandIn::ScriptFrom(const ServiceScenario& scenario,

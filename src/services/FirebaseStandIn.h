@@ -8,8 +8,9 @@
 // then written to the trace and the event log. Messaging hands out one token per subscription.
 // Completions arrive through the MainThreadQueue `frames` frames later.
 //
-// The program configures the default instance from the "firebase" section of the services
-// scenario and the --remote-config file; tests make their own and Use() it.
+// AppSetup makes the run's instance from the "firebase" section of the services scenario and the
+// --remote-config file; tests make their own. Either goes into the engine's RunContext; Default()
+// is the instance an empty slot reads.
 #include <map>
 #include <optional>
 #include <string>

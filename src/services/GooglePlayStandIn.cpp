@@ -2,12 +2,12 @@
 
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 #include "platform/Trace.h"
 #include "services/MainThreadQueue.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-GooglePlay* g_current = nullptr;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 
 ReviewErrorCode ReviewCode(const ServiceScenario::Section& section, const char* key) {
@@ -29,8 +29,10 @@ AppUpdateErrorCode UpdateCode(const ServiceScenario::Section& section, const cha
 }
 }  // namespace
 
-GooglePlay& GooglePlay::Current() { return g_current ? *g_current : GooglePlayStandIn::Default(); }
-void GooglePlay::Use(GooglePlay* service) { g_current = service; }
+GooglePlay& GooglePlay::Current() {
+  GooglePlay* inUse = RunContext::Current().googlePlay;
+  return inUse ? *inUse : GooglePlayStandIn::Default();
+}
 
 GooglePlayStandIn& GooglePlayStandIn::Default() {
   static GooglePlayStandIn standIn;
@@ -38,8 +40,8 @@ GooglePlayStandIn& GooglePlayStandIn::Default() {
 }
 
 GooglePlayStandIn::~GooglePlayStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::googlePlay, this);
 }
 
 GooglePlayStandIn::Script GooglePlayStandIn::ScriptFrom(const ServiceScenario& scenario) {

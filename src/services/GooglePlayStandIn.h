@@ -6,8 +6,9 @@
 // once when no update is available); completing it logs that the app restarts and asks the
 // application to quit, or answers the scripted error. Completions come `frames` frames later.
 //
-// The program configures the default instance from the "googleplay" section of the services
-// scenario; tests make their own and Use() it.
+// AppSetup makes the run's instance from the "googleplay" section of the services scenario; tests
+// make their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// reads.
 #include <optional>
 #include <string>
 

@@ -1,15 +1,15 @@
 #pragma once
 // MainThreadQueue: delivers the outside-service stand-ins' completions on the main thread, a
 // given number of frames after they were posted, in the order they fall due (equal frames: the
-// order they were posted). One queue per engine, on an object that survives scene loads; it is
-// created the first time Current() is asked for it.
+// order they were posted). One queue per run, on an object that survives scene loads: the
+// engine's RunContext holds it, and the first Current() of the run creates it.
 //
-// Post may be called from any thread. Callbacks run only from the engine's frame step (the
-// queue's Update), never inside Post, so a caller's completion handler always runs after the
-// call that started it has returned.
+// Post is called on the main thread only (the web requests' worker threads post nothing; their
+// requests are polled). Callbacks run only from the engine's frame step (the queue's Update),
+// never inside Post, so a caller's completion handler always runs after the call that started
+// it has returned.
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,7 +21,7 @@ public:
   MainThreadQueue() = default;
   ~MainThreadQueue() override;
 
-  // The current engine's queue (created on first use).
+  // The queue of the current run (RunContext::queue), created on first use.
   static MainThreadQueue& Current();
   // Shorthand for Current().Post(...).
   static void Schedule(int frames, std::function<void()> callback, const void* owner = nullptr);
@@ -34,8 +34,10 @@ public:
   void Post(int frames, std::function<void()> callback, const void* owner = nullptr);
   // Drops every pending callback posted with `owner`. Owners call this when they are destroyed.
   void Cancel(const void* owner);
-  // Cancel on the queue of every live engine (for owners that may outlive an engine).
-  static void CancelEverywhere(const void* owner);
+  // Cancel on the queue of the current run, if there is an engine and it has made its queue.
+  // The stand-ins call this when they are destroyed; one that goes after its engine has nothing
+  // left to cancel, as the queue went with the engine.
+  static void CancelInRun(const void* owner);
   std::size_t PendingCount() const;
 
 protected:
@@ -49,7 +51,6 @@ private:
     std::function<void()> callback;
   };
 
-  mutable std::mutex mutex_;
   std::vector<Entry> pending_;
   std::uint64_t nextSequence_ = 0;
   Engine* engine_ = nullptr;

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "platform/RunContext.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "services/MainThreadQueue.h"
 
 namespace {
-AppLovinMax* g_current = nullptr;
 constexpr const char* kNotInitialized = "The SDK is not initialized.";
 constexpr const char* kNotReady = "No ad is ready to show for this ad unit.";
 
@@ -44,8 +44,10 @@ bool Adaptive(const MaxStandIn::BannerState& view) {
 }
 }  // namespace
 
-AppLovinMax& AppLovinMax::Current() { return g_current ? *g_current : MaxStandIn::Default(); }
-void AppLovinMax::Use(AppLovinMax* service) { g_current = service; }
+AppLovinMax& AppLovinMax::Current() {
+  AppLovinMax* inUse = RunContext::Current().max;
+  return inUse ? *inUse : MaxStandIn::Default();
+}
 
 MaxStandIn& MaxStandIn::Default() {
   static MaxStandIn standIn;
@@ -55,8 +57,8 @@ MaxStandIn& MaxStandIn::Default() {
 MaxStandIn::MaxStandIn(const AdsScenario& scenario) { Configure(scenario); }
 
 MaxStandIn::~MaxStandIn() {
-  MainThreadQueue::CancelEverywhere(this);
-  if (g_current == this) g_current = nullptr;
+  MainThreadQueue::CancelInRun(this);
+  RunContext::Leave(&RunContext::max, this);
 }
 
 void MaxStandIn::Configure(const AdsScenario& scenario) {

@@ -13,8 +13,9 @@
 // screen: the loaded banners and medium rectangles that are shown, and the full-screen ad, with
 // its countdown (the same clock that closes it by itself) and whether it may be closed yet.
 //
-// The program configures the default instance from the "ads" section of the services
-// scenario; tests make their own and Use() it.
+// AppSetup makes the run's instance from the "ads" section of the services scenario; tests make
+// their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// reads.
 #include <cstdint>
 #include <map>
 #include <optional>

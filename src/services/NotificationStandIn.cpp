@@ -7,11 +7,11 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/RunContext.h"
 #include "platform/Trace.h"
 #include "services/ServiceScenario.h"
 
 namespace {
-Notifications* g_current = nullptr;
 
 const char* NameOf(NotificationImportance importance) {
   switch (importance) {
@@ -25,8 +25,10 @@ const char* NameOf(NotificationImportance importance) {
 }
 }  // namespace
 
-Notifications& Notifications::Current() { return g_current ? *g_current : NotificationStandIn::Default(); }
-void Notifications::Use(Notifications* notifications) { g_current = notifications; }
+Notifications& Notifications::Current() {
+  Notifications* inUse = RunContext::Current().notifications;
+  return inUse ? *inUse : NotificationStandIn::Default();
+}
 
 NotificationStandIn& NotificationStandIn::Default() {
   static NotificationStandIn standIn;
@@ -34,7 +36,7 @@ NotificationStandIn& NotificationStandIn::Default() {
 }
 
 NotificationStandIn::~NotificationStandIn() {
-  if (g_current == this) g_current = nullptr;
+  RunContext::Leave(&RunContext::notifications, this);
 }
 
 NotificationStandIn::Script NotificationStandIn::ScriptFrom(const ServiceScenario& scenario) {

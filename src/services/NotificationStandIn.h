@@ -1,11 +1,11 @@
 #pragma once
-// NotificationStandIn: the Android notification layer off the device. Channels are recorded;
-// the pending notifications are kept in the preference store (key kStoreKey, a JSON list), so
-// they survive a restart as on the device and an SDK screen can show when the next reminder
-// fires. Each call is written to the trace as a `notification` event (`op` "channel",
-// "cancel_all" or "send"). A script can make cancel-all or send fail, as the system service
-// may. The program configures the default instance from the "notifications" section of the
-// services scenario; tests make their own and Use() it.
+// NotificationStandIn: the Android notification layer off the device. Channels are recorded; the
+// pending notifications are kept in the preference store (key kStoreKey, a JSON list), so they
+// survive a restart as on the device and an SDK screen can show when the next reminder fires. Each
+// call is written to the trace as a `notification` event (`op` "channel", "cancel_all" or "send").
+// A script can make cancel-all or send fail, as the system service may. AppSetup makes the run's
+// instance from the "notifications" section of the services scenario; tests make their own. Either
+// goes into the engine's RunContext; Default() is the instance an empty slot reads.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/WebRequest.h"
 
+#include "platform/RunContext.h"
+
 namespace {
 // The web request facility of runs that make none (tests, seeded simulations, headless
 // commands): every request fails at once, saying so.
@@ -19,13 +21,10 @@ private:
     ImageResult result;
   };
 };
-
-WebRequest* g_current = nullptr;
 }  // namespace
 
 WebRequest& WebRequest::Current() {
   static SwitchedOff switchedOff;
-  return g_current ? *g_current : switchedOff;
+  WebRequest* inUse = RunContext::Current().web;
+  return inUse ? *inUse : switchedOff;
 }
-
-void WebRequest::Use(WebRequest* webRequest) { g_current = webRequest; }

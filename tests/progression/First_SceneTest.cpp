@@ -25,11 +25,10 @@ struct LoaderRig {
   float volumeBefore = AudioListener::Volume();
 
   LoaderRig() {
-    Application::Use(&app);
+    engine.Context().application = &app;
     SceneManager::Register("GamePlay", [] { Object::Create("GamePlayRoot"); });
   }
   ~LoaderRig() {
-    Application::Use(nullptr);
     AudioListener::SetVolume(volumeBefore);
   }
 };

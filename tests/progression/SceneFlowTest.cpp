@@ -83,7 +83,7 @@ struct FlowRig {
   // `remoteTutorial` / `remoteMode`: the remote texts (none: the remote values have not arrived).
   FlowRig(std::optional<std::string> remoteTutorial, std::optional<std::string> remoteMode,
           int storedTutorial, int storedLevel) {
-    Application::Use(&app);
+    engine.Context().application = &app;
     gs._GameKeys = &keys;
     gs._SounData = &sounds;
     starts.gs = &gs;
@@ -112,7 +112,6 @@ struct FlowRig {
   }
   ~FlowRig() {
     SceneManager::RemoveSceneLoaded(this);
-    Application::Use(nullptr);
   }
 
   void Build() {

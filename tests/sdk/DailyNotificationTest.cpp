@@ -23,16 +23,15 @@ protected:
   DailyNotificationTest() {
     Log::SetQuiet(true);
     app.script().productName = "Chapak Party";
-    Application::Use(&app);
-    AndroidBridge::Use(&android);
-    Notifications::Use(&notifications);
+    engine.Context().application = &app;
+    engine.Context().android = &android;
+    engine.Context().notifications = &notifications;
     DailyNotification::isOnceDone = false;  // a fresh process
     engine.Tracer().SetListener([this](const Trace::Fields& line) {
       if (line["kind"] == "notification") calls.push_back(line);
     });
   }
   ~DailyNotificationTest() override {
-    Notifications::Use(nullptr);
     Log::SetQuiet(false);
   }
 

@@ -164,14 +164,14 @@ TEST(FirebaseSessionCounter, CountsOneSessionPerRunAcrossRuns) {
     ApplicationStandIn app;
     ConsentStandIn consent;
     FirebaseStandIn firebase;
-    Application::Use(&app);
-    ConsentService::Use(&consent);
-    Firebase::Use(&firebase);
     LogCapture logs;
     Engine::Options options;
     options.prefs = SqlitePrefs::Open(path);
     ASSERT_TRUE(options.prefs);
     Engine engine(std::move(options));
+    engine.Context().application = &app;
+    engine.Context().consent = &consent;
+    engine.Context().firebase = &firebase;
     Zentrova* hub = Object::Create("Zentrova")->AddComponent<Zentrova>();
     hub->EnableLogs = true;
     for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);

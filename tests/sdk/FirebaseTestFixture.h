@@ -21,16 +21,15 @@
 class FirebaseTest : public ZentrovaTest {
 protected:
   FirebaseTest() {
-    Firebase::Use(&firebase);
-    ByteBrew::Use(&byteBrew);
-    AppsFlyer::Use(&appsFlyer);
-    GooglePlay::Use(&googlePlay);
-    EventLog::Use(events.get());
+    engine.Context().firebase = &firebase;
+    engine.Context().byteBrew = &byteBrew;
+    engine.Context().appsFlyer = &appsFlyer;
+    engine.Context().googlePlay = &googlePlay;
+    engine.Context().events = events.get();
     engine.Tracer().SetListener([this](const Trace::Fields& line) {
       if (line["kind"] == "analytics") analytics.push_back(line);
     });
   }
-  ~FirebaseTest() override { EventLog::Use(nullptr); }
 
   // Writes the remote-server file and points the Firebase stand-in at it.
   void ServeRemoteConfig(const std::string& text) {

@@ -58,11 +58,10 @@ class RemoteCPTest : public ::testing::Test {
 protected:
   RemoteCPTest() {
     Log::SetQuiet(true);
-    Application::Use(&app);
-    WebRequest::Use(&web);
+    engine.Context().application = &app;
+    engine.Context().web = &web;
   }
   ~RemoteCPTest() override {
-    WebRequest::Use(nullptr);
     Log::SetQuiet(false);
   }
 
@@ -196,7 +195,7 @@ TEST_F(RemoteCPTest, RealDownloadFromALoopbackServer) {
   LoopbackHttpServer server;
   server.Route("/promo.png", 200, TestPictures::Png3x2());
   CurlWebRequest curl;
-  WebRequest::Use(&curl);
+  engine.Context().web = &curl;
   ByteBrewRemoteConfig* config = MakeConfig();
 
   auto download = [&](const std::string& path) {

@@ -28,8 +28,7 @@ GooglePlayStandIn::Script Script(AppUpdateErrorCode infoError, bool available, A
 
 class UpdateCheckTest : public ZentrovaTest, public ::testing::WithParamInterface<UpdateCase> {
 protected:
-  UpdateCheckTest() : googlePlay(GetParam().script) { GooglePlay::Use(&googlePlay); }
-  ~UpdateCheckTest() override { GooglePlay::Use(nullptr); }
+  UpdateCheckTest() : googlePlay(GetParam().script) { engine.Context().googlePlay = &googlePlay; }
 
   std::vector<std::string> UpdateLines() const {
     std::vector<std::string> out;
@@ -94,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZentrovaTest, AnUpdateAnswerAfterTheHubIsGoneIsHarmless) {
   GooglePlayStandIn googlePlay(Script(AppUpdateErrorCode::NoError, true, AppUpdateErrorCode::ErrorUpdateFailed));
   googlePlay.script().frames = 4;
-  GooglePlay::Use(&googlePlay);
+  engine.Context().googlePlay = &googlePlay;
   Zentrova* hub = MakeHub();
   Frames(1);
   hub->startCheckingForAnUpdate();
@@ -102,7 +101,6 @@ TEST_F(ZentrovaTest, AnUpdateAnswerAfterTheHubIsGoneIsHarmless) {
   Object::Destroy(hub->GetObject());
   Frames(10);
   EXPECT_EQ(googlePlay.UpdatesStarted(), 0);
-  GooglePlay::Use(nullptr);
 }
 
 }  // namespace

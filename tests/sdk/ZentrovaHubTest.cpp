@@ -112,8 +112,8 @@ TEST_F(ZentrovaTest, ShowOperationsBeforeInitialisationLogAndQuit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ApplicationStandIn quitter;
-    Application::Use(&quitter);
     Engine run;
+    run.Context().application = &quitter;
     Zentrova* hub = MakeHub(/*enableLogs=*/false);  // logging off: the stop is still written
     logs.lines.clear();
     c.call(*hub);
@@ -219,8 +219,8 @@ TEST_F(ZentrovaTest, ConsentOutcomesAndWhatEachStarts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConsentStandIn service(c.script);
-    ConsentService::Use(&service);
     Engine run;
+    run.Context().consent = &service;
     logs.lines.clear();
     Zentrova* hub = MakeHub();
     hub->isChildDirected = true;

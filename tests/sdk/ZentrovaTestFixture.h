@@ -67,9 +67,9 @@ class ZentrovaTest : public ::testing::Test {
 protected:
   ZentrovaTest() {
     Log::SetQuiet(true);
-    Application::Use(&app);
-    ConsentService::Use(&consent);
-    AndroidBridge::Use(&android);
+    engine.Context().application = &app;
+    engine.Context().consent = &consent;
+    engine.Context().android = &android;
   }
   ~ZentrovaTest() override { Log::SetQuiet(false); }
 

@@ -24,11 +24,10 @@ TEST_F(EventLogTest, EventsSurviveTheRunAndListNewestLastWithSince) {
     Engine engine;  // the clock starts at 2027-01-01T00:00:00Z
     auto log = EventLog::Open(EventLog::PathFor(dir.string()));
     ASSERT_TRUE(log);
-    EventLog::Use(log.get());
+    engine.Context().events = log.get();
     EventLog::Record("firebase", "LevelStart", {{"LevelNo", 1}});
     engine.Clocks().Advance(60);
     EventLog::Record("bytebrew", "progression", {{"status", "started"}});
-    EventLog::Use(nullptr);
   }
   std::ostringstream all;
   EXPECT_EQ(RunEventsCommand(dir.string(), "", true, all), 0);

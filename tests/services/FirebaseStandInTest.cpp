@@ -30,11 +30,10 @@ class AnalyticsLimitsTest : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(AnalyticsLimitsTest, EventIsCheckedAtTheCall) {
   Engine engine;
   auto log = EventLog::InMemory();
-  EventLog::Use(log.get());
+  engine.Context().events = log.get();
   FirebaseStandIn firebase;
   LogCapture logs;
   firebase.LogEvent(GetParam().event, GetParam().parameters);
-  EventLog::Use(nullptr);
 
   std::string problem = GetParam().problem;
   if (problem.empty()) {

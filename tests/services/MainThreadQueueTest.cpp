@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "platform/Object.h"
 #include "services/MainThreadQueue.h"
 
 TEST(MainThreadQueue, RunsCallbacksInTheFrameTheyFallDueInPostingOrder) {
@@ -60,4 +61,36 @@ TEST(MainThreadQueue, SurvivesSceneLoadsAndIsOnePerEngine) {
     EXPECT_NE(&MainThreadQueue::Current(), queue);
   }
   EXPECT_EQ(&MainThreadQueue::Current(), queue);
+}
+
+// The queue is made by its first use, not with the engine: it takes its place among the
+// engine's objects then, which the order of every frame depends on.
+TEST(MainThreadQueue, IsTheContextsMadeAtFirstUseAndLeavesItWithItsObject) {
+  Engine engine;
+  EXPECT_EQ(engine.Context().queue, nullptr);
+  const std::size_t objects = engine.ObjectCountForTests();
+  MainThreadQueue& queue = MainThreadQueue::Current();
+  EXPECT_EQ(engine.Context().queue, &queue);
+  EXPECT_EQ(engine.ObjectCountForTests(), objects + 1);
+
+  Object::Destroy(queue.GetObject());
+  EXPECT_EQ(engine.Context().queue, nullptr);
+  int ran = 0;
+  MainThreadQueue::Schedule(1, [&] { ++ran; });
+  engine.Step(0.1f);
+  EXPECT_EQ(ran, 1);
+}
+
+TEST(MainThreadQueue, CancelInRunDropsTheOwnersCallbacksAndMakesNoQueue) {
+  int owner = 0, other = 0;
+  MainThreadQueue::CancelInRun(&owner);  // no engine: nothing to do
+  Engine engine;
+  MainThreadQueue::CancelInRun(&owner);
+  EXPECT_EQ(engine.Context().queue, nullptr);
+  std::vector<std::string> ran;
+  MainThreadQueue::Schedule(1, [&] { ran.push_back("cancelled"); }, &owner);
+  MainThreadQueue::Schedule(1, [&] { ran.push_back("kept"); }, &other);
+  MainThreadQueue::CancelInRun(&owner);
+  engine.Step(0.1f);
+  EXPECT_EQ(ran, std::vector<std::string>{"kept"});
 }

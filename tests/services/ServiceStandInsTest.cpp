@@ -66,7 +66,7 @@ TEST(ConsentStandIn, DestroyedStandInDeliversNothing) {
   bool called = false;
   {
     ConsentStandIn consent;
-    ConsentService::Use(&consent);
+    engine.Context().consent = &consent;
     consent.RequestConsentInfoUpdate({}, [&](const std::optional<std::string>&) { called = true; });
   }
   engine.Step(0.1f);
@@ -79,7 +79,7 @@ TEST(ApplicationStandIn, QuitAsksTheEngineAndUrlsAreOnlyRecorded) {
   Quiet quiet;
   Engine engine;
   ApplicationStandIn app;
-  Application::Use(&app);
+  engine.Context().application = &app;
   LogCapture logs;
   Application::Current().OpenURL("market://details?id=x");
   Application::Current().Quit();

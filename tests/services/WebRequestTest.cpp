@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/Engine.h"
 #include "services/CurlWebRequest.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -120,7 +121,7 @@ TEST_F(WebRequestTest, DroppingAnUnfinishedRequestCancelsIt) {
 }
 
 TEST(WebRequestDefaultTest, DefaultInstanceNeverTouchesTheNetwork) {
-  WebRequest::Use(nullptr);
+  Engine engine;  // its context has no web request facility
   auto request = WebRequest::Current().GetTexture("http://127.0.0.1:9/promo.png");
   ASSERT_TRUE(request->Done());
   EXPECT_EQ(request->Result().status, Status::NotSent);

@@ -122,7 +122,7 @@ TEST(BotTest, AnswersTheRatingDialogBeforeAnythingBehindIt) {
 TEST(BotTest, RetriesTheNoInternetDialog) {
   Engine engine;
   ApplicationStandIn app;
-  Application::Use(&app);
+  engine.Context().application = &app;
   Object* sdk = Object::Create("Zentrova");
   Object* dialog = Instantiate(NoInternetDialog::Prefab(), sdk);
   dialog->SetActive(true);
@@ -133,7 +133,6 @@ TEST(BotTest, RetriesTheNoInternetDialog) {
   EXPECT_EQ(bot.Presses().front().path, "Zentrova/Retry");
   EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_EQ(app.QuitRequests(), 0);
-  Application::Use(nullptr);
 }
 
 // The screens are asked front first: one without a rule, or whose rule has nothing to press,

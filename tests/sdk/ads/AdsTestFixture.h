@@ -33,8 +33,8 @@ struct AdNetworks {
 class AdsTest : protected AdNetworks, public FirebaseTest {
 protected:
   AdsTest() {
-    AdMob::Use(&admob);
-    AppLovinMax::Use(&max);
+    engine.Context().adMob = &admob;
+    engine.Context().max = &max;
     engine.Tracer().SetListener([this](const Trace::Fields& line) {
       lines.push_back(line);
       if (line["kind"] == "analytics") analytics.push_back(line);
