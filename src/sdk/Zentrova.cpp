@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Application.h"
 #include "platform/ConsentService.h"
@@ -13,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/Pending.h"
 #include "platform/Prefs.h"
+#include "platform/RunContext.h"
 #include "platform/SceneManager.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/ads/AdmobBanners.h"
@@ -24,68 +24,46 @@
 #include "sdk/ads/RVManager.h"
 
 namespace {
-// Every live hub, oldest first, with the engine it was created in: each engine (a test may nest
-// one) has its own registered hub.
-struct HubEntry {
-  Zentrova* hub;
-  Engine* engine;
-  bool registered;
-};
-std::vector<HubEntry>& Hubs() {
-  static std::vector<HubEntry> hubs;
-  return hubs;
-}
-
-HubEntry* EntryOf(const Zentrova* hub) {
-  for (HubEntry& e : Hubs())
-    if (e.hub == hub) return &e;
-  return nullptr;
-}
-
-HubEntry* RegisteredIn(const Engine* engine) {
-  for (HubEntry& e : Hubs())
-    if (e.engine == engine && e.registered) return &e;
-  return nullptr;
-}
-
 constexpr const char* kNotInitialized = "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
 
 DateTime Now() { return Clock::Utc(); }
 }  // namespace
 
-Zentrova::Zentrova() : lastAdShownTime(Now()) { Hubs().push_back({this, &Engine::Current(), false}); }
+Zentrova::Zentrova() : lastAdShownTime(Now()), run_(&RunContext::Current()) { run_->hubs.Join(this); }
 
 Zentrova::~Zentrova() {
   *alive_ = false;
-  auto& hubs = Hubs();
-  hubs.erase(std::remove_if(hubs.begin(), hubs.end(), [this](const HubEntry& e) { return e.hub == this; }),
-             hubs.end());
+  run_->hubs.Leave(this);
 }
 
 Zentrova* Zentrova::Instance() {
-  Engine* engine = &Engine::Current();
-  if (HubEntry* e = RegisteredIn(engine)) return e->hub;
-  for (HubEntry& e : Hubs()) {
-    if (e.engine == engine && e.hub->GetObject() && !e.hub->GetObject()->IsDestroyed()) {
-      e.hub->Register();
-      return e.hub;
+  RunContext::OneOf& hubs = RunContext::Current().hubs;
+  if (hubs.registered) return static_cast<Zentrova*>(hubs.registered);
+  for (Component* c : hubs.live) {
+    if (c->GetObject() && !c->GetObject()->IsDestroyed()) {
+      auto* hub = static_cast<Zentrova*>(c);
+      hub->Register();
+      return hub;
     }
   }
   return nullptr;
 }
 
+Zentrova* Zentrova::InstanceOrLog(const char* noHub) {
+  Zentrova* hub = Instance();
+  if (!hub) Log::Error(noHub);
+  return hub;
+}
+
 void Zentrova::Register() {
-  EntryOf(this)->registered = true;
+  run_->hubs.registered = this;
   Object::DontDestroyOnLoad(GetObject());
 }
 
-bool Zentrova::IsRegistered() const {
-  const HubEntry* e = EntryOf(this);
-  return e && e->registered;
-}
+bool Zentrova::IsRegistered() const { return run_->hubs.registered == this; }
 
 void Zentrova::Awake() {
-  if (!RegisteredIn(EntryOf(this)->engine)) {
+  if (!run_->hubs.registered) {
     Register();
     return;
   }
