@@ -178,7 +178,7 @@ public:
   void openReviewDialogByGoogle();
   void startCheckingForAnUpdate();
 
-  // Pacing and app state.
+  // Pacing and app state (ZentrovaPacing.cpp).
   bool canShowInterBecauseOfTimeCheck();
   void pauseOpenAdsTemporarily();
   void enableOpenAdsWhichWereTemporarilyPaused();
