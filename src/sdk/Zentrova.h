@@ -112,8 +112,8 @@ public:
   Zentrova();
   ~Zentrova() override;
 
-  // The registered hub. With none registered, the oldest live hub is registered and its object
-  // kept across scene loads; nullptr when there is no hub at all.
+  // The run's registered hub (kept in RunContext). With none registered, the run's oldest live
+  // hub is registered and its object kept across scene loads; nullptr when the run has no hub.
   static Zentrova* Instance();
   // As Instance(), writing `noHub` to the error log when there is no hub: the one guard of the
   // SDK operations that cannot do without one.
