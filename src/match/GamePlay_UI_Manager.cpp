@@ -141,7 +141,7 @@ void GamePlay_UI_Manager::PlayerTurn(bool turn) {
 
 void GamePlay_UI_Manager::UpdateHintButton() {
   const GameKeys_Asset& keys = *_GameSetting->_GameKeys;
-  if (ByteBrewRemoteConfig::instance && ByteBrewRemoteConfig::instance->GetTutorial() == 1 &&
+  if (ByteBrewRemoteConfig::instance() && ByteBrewRemoteConfig::instance()->GetTutorial() == 1 &&
       keys.Get_Tutorial() == 0) {
     Show(_HintParent, false);
     return;
@@ -165,8 +165,8 @@ void GamePlay_UI_Manager::HintButton() {
 }
 
 void GamePlay_UI_Manager::HintReward() {
-  const int refill = ByteBrewRemoteConfig::instance
-                         ? ByteBrewRemoteConfig::instance->GetHintRewardedCount()
+  const int refill = ByteBrewRemoteConfig::instance()
+                         ? ByteBrewRemoteConfig::instance()->GetHintRewardedCount()
                          : 3;
   _GameSetting->_GameKeys->Set_HintCount(refill);
   Hint();

@@ -5,7 +5,10 @@
 // set-up fills it once, before the first scene loads, and empties nothing until the engine goes.
 // Code asks "who is the one X?" here and nowhere else: the `Current()` and `Instance()`
 // accessors the callers know are one-line forwards to it.
+#include <algorithm>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 class AdMob;
 class AdOverlay;
@@ -21,6 +24,14 @@ class GooglePlay;
 class MainThreadQueue;
 class Notifications;
 class WebRequest;
+
+class ByteBrewRemoteConfig;
+class Component;
+class FirebaseManager;
+class SdkScreen;
+class Zentrova_Adjust;
+class Zentrova_AppsFlyer;
+class Zentrova_ByteBrew;
 
 class RunContext {
 public:
@@ -60,6 +71,36 @@ public:
   static RunContext* CurrentIfAny();
 
   // ---- The SDK's one-of-a-kind parts ---------------------------------------------------------
+  // The components of one kind alive in this run, oldest first, and the one the run uses. The
+  // kind's own class decides when one becomes the run's (see Zentrova and SingleManager); a
+  // component that goes leaves the list, and stops being the run's.
+  struct OneOf {
+    Component* registered = nullptr;
+    std::vector<Component*> live;
+
+    void Join(Component* c) { live.push_back(c); }
+    void Leave(const Component* c) {
+      live.erase(std::remove(live.begin(), live.end(), c), live.end());
+      if (registered == c) registered = nullptr;
+    }
+  };
+  OneOf hubs;  // Zentrova
+  OneOf interstitials, rewardedVideos, rewardedInterstitials;
+  OneOf admobBanners, maxBanners, admobOpenAds, maxOpenAds;
+  OneOf review;  // GooglePlayReviewManager
+
+  // The trackers: the scene's, or a plain one made on first use and owned by `plain...` until a
+  // scene's tracker wakes and takes its place.
+  Zentrova_Adjust* adjust = nullptr;
+  Zentrova_ByteBrew* byteBrewTracker = nullptr;
+  Zentrova_AppsFlyer* appsFlyerTracker = nullptr;
+  std::unique_ptr<Component> plainAdjust, plainByteBrewTracker, plainAppsFlyerTracker;
+
+  // Made on first use and kept for the run (a shared_ptr only so that this table need not know
+  // the type; nothing else holds it).
+  std::shared_ptr<FirebaseManager> firebaseManager;
+  ByteBrewRemoteConfig* remoteConfig = nullptr;  // the one woken last, until it is destroyed
+  SdkScreen* sdkScreen = nullptr;                // the one woken last, until it is destroyed
 
   // ---- Content -------------------------------------------------------------------------------
   AdOverlay* adOverlay = nullptr;  // the full-screen ad as the player sees it (content/AdOverlay)

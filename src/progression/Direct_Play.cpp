@@ -11,10 +11,10 @@
 namespace {
 // Both switches read 0 until the remote values have arrived.
 int RemoteTutorialSwitch() {
-  return ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetTutorial() : 0;
+  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetTutorial() : 0;
 }
 int RemoteModeSwitch() {
-  return ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetMode() : 0;
+  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetMode() : 0;
 }
 bool FirstLevels(int level) { return level == 1 || level == 2; }
 }  // namespace

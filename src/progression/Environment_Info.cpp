@@ -16,7 +16,7 @@ constexpr float kSeatedAccuracy = 0.95f;
 
 // The remote tutorial switch; 0 until remote configuration has answered.
 int RemoteTutorialSwitch() {
-  const ByteBrewRemoteConfig* remote = ByteBrewRemoteConfig::instance;
+  const ByteBrewRemoteConfig* remote = ByteBrewRemoteConfig::instance();
   return remote && remote->Tutorial ? remote->GetTutorial() : 0;
 }
 }  // namespace

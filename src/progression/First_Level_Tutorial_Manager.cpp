@@ -13,7 +13,7 @@
 namespace {
 // The remote switch reads 0 until the remote values have arrived.
 int RemoteTutorialSwitch() {
-  return ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetTutorial() : 0;
+  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetTutorial() : 0;
 }
 }  // namespace
 

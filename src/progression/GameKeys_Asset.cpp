@@ -11,7 +11,7 @@ namespace {
 constexpr int kHintDefaultWithoutRemote = 5;
 
 int RemoteHintDefault() {
-  return ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetHintDefaultCount()
+  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetHintDefaultCount()
                                         : kHintDefaultWithoutRemote;
 }
 }  // namespace

@@ -23,7 +23,7 @@
 namespace {
 // The remote mode switch; 0 until remote configuration has answered.
 int RemoteModeSwitch() {
-  const ByteBrewRemoteConfig* remote = ByteBrewRemoteConfig::instance;
+  const ByteBrewRemoteConfig* remote = ByteBrewRemoteConfig::instance();
   return remote && remote->Mode ? remote->GetMode() : 0;
 }
 }  // namespace

@@ -4,13 +4,15 @@
 #include <string_view>
 
 #include "platform/Log.h"
+#include "platform/RunContext.h"
 
-ByteBrewRemoteConfig* ByteBrewRemoteConfig::instance = nullptr;
+ByteBrewRemoteConfig* ByteBrewRemoteConfig::instance() { return RunContext::Current().remoteConfig; }
 
-void ByteBrewRemoteConfig::Awake() { instance = this; }
+void ByteBrewRemoteConfig::Awake() { RunContext::Current().remoteConfig = this; }
 
 void ByteBrewRemoteConfig::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  RunContext& run = RunContext::Current();
+  if (run.remoteConfig == this) run.remoteConfig = nullptr;
 }
 
 int ByteBrewRemoteConfig::GetMode() const { return Parse("Mode", Mode, 0); }

@@ -23,8 +23,8 @@
 
 class ByteBrewRemoteConfig : public Component {
 public:
-  // The component created last; cleared when that one is destroyed.
-  static ByteBrewRemoteConfig* instance;
+  // The run's config: the component woken last, until that one is destroyed; else nullptr.
+  static ByteBrewRemoteConfig* instance();
 
   static constexpr const char* BuiltInImageLink = "https://chapak.example/promo.png";
   static constexpr const char* BuiltInStoreLink = "market://details?id=com.chapak.game";

@@ -12,7 +12,7 @@ void ByteBrewRemoteConfigFetch::GetValues(ByteBrewRemoteConfig& config) {
   ByteBrewRemoteConfig* target = &config;
   ByteBrew::Current().RemoteConfigsUpdated(target, [target] {
     // The registration is dropped when the component goes; this guards a report already queued.
-    if (ByteBrewRemoteConfig::instance == target) OnRemoteConfigsUpdated(*target);
+    if (ByteBrewRemoteConfig::instance() == target) OnRemoteConfigsUpdated(*target);
   });
 }
 

@@ -5,10 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/RunContext.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/Zentrova.h"
@@ -18,8 +17,6 @@
 #include "sdk/ads/MaxOpenAds.h"
 
 namespace {
-std::unique_ptr<FirebaseManager> g_instance;
-
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 constexpr const char* kNotReadyForEvents = "Firebase is not Ready to use for Analytics.";
@@ -27,22 +24,10 @@ constexpr const char* kNotReadyForData = "Firebase has issues cannot log Event."
 constexpr const char* kNotApplicable = "N.A";
 }  // namespace
 
-// Ties the manager to the engine's lifetime: the engine destroys this persistent object with
-// itself, so the next engine (the next run) starts with a fresh manager.
-class FirebaseManagerAnchor : public Component {
-public:
-  ~FirebaseManagerAnchor() override { g_instance.reset(); }
-};
-
 FirebaseManager& FirebaseManager::Instance() {
-  if (!g_instance) {
-    assert(Engine::HasCurrent() && "FirebaseManager needs a running engine");
-    g_instance.reset(new FirebaseManager());
-    Object* anchor = Object::Create("FirebaseManager");
-    Object::DontDestroyOnLoad(anchor);
-    anchor->AddComponent<FirebaseManagerAnchor>();
-  }
-  return *g_instance;
+  RunContext& run = RunContext::Current();
+  if (!run.firebaseManager) run.firebaseManager.reset(new FirebaseManager());
+  return *run.firebaseManager;
 }
 
 void FirebaseManager::log(const std::string& msg) {
@@ -260,7 +245,7 @@ std::string FirebaseManager::getValueString(const std::string& key, const std::s
 void FirebaseManager::UpdateAdTimer() {
   Zentrova* hub = Zentrova::Instance();
   if (!hub) return;
-  hub->adTimerInter = ByteBrewRemoteConfig::instance ? ByteBrewRemoteConfig::instance->GetAdDelay() : 10;
+  hub->adTimerInter = ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetAdDelay() : 10;
 }
 
 bool FirebaseManager::shouldShowOpenAdsBasedOnSessionNo() {

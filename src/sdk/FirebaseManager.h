@@ -22,7 +22,7 @@ public:
   static constexpr const char* kSessionNumberKey = "SDKsessionNumber";
   static constexpr double kFetchCacheExpirationSeconds = 12 * 60 * 60;
 
-  // The instance of the current run; created on first use, gone with the engine.
+  // The instance of the current run (RunContext); created on first use, gone with the engine.
   static FirebaseManager& Instance();
 
   std::optional<RemoteDefaults> defaults;
@@ -74,7 +74,6 @@ public:
 
 private:
   FirebaseManager() = default;
-  friend class FirebaseManagerAnchor;
 
   void OnDependencies(DependencyStatus status);
   void StartAds();

@@ -12,6 +12,7 @@
 
 class GooglePlayReviewManager : public SingleManager<GooglePlayReviewManager> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::review;  // see SingleManager
   GooglePlay* _reviewManager = nullptr;
   std::shared_ptr<PlayReviewInfo> _playReviewInfo;
   bool EnableInAppReview = false;

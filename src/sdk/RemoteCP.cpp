@@ -37,7 +37,7 @@ void RemoteCP::Awake() { Initialization_(); }
 
 void RemoteCP::Initialization_() {
   if (btn) btn->AddListener([this] { OnClick(); });
-  ByteBrewRemoteConfig* config = ByteBrewRemoteConfig::instance;
+  ByteBrewRemoteConfig* config = ByteBrewRemoteConfig::instance();
   if (!config) {
     Log::Error("RemoteCP: no ByteBrewRemoteConfig; the button keeps the built-in store address and its own image");
     return;

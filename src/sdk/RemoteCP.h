@@ -1,6 +1,6 @@
 #pragma once
 // RemoteCP: the cross-promotion button. When it is created it copies the store address and,
-// if one has been downloaded, the promotional picture from ByteBrewRemoteConfig::instance;
+// if one has been downloaded, the promotional picture from ByteBrewRemoteConfig::instance();
 // values that arrive later reach only buttons created later. A press opens `link` through the
 // application, but only an http, https or store ("market:") address: the address comes from
 // remote configuration, and anything else is refused with an error line. Until a downloaded

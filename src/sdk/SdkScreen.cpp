@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/RunContext.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -37,11 +38,6 @@ namespace {
 
 // In front of the game, its dialogs and the ad overlays: a developer opens it to look at them.
 constexpr int kSortingOrder = 5000;
-
-SdkScreen*& Current() {
-  static SdkScreen* current = nullptr;
-  return current;
-}
 
 const char* YesNo(bool b) { return b ? "yes" : "no"; }
 const char* Network(bool admob) { return admob ? "AdMob" : "MAX"; }
@@ -161,7 +157,7 @@ void AppendRemoteValues(std::string& out, const Zentrova& hub) {
     shown.push_back(row.key);
   }
   // The interval between interstitials comes from ByteBrew's values, not from the key above.
-  ByteBrewRemoteConfig* byteBrew = ByteBrewRemoteConfig::instance;
+  ByteBrewRemoteConfig* byteBrew = ByteBrewRemoteConfig::instance();
   std::optional<std::string> byteBrewDelay;
   if (byteBrew && byteBrew->AdDelay) byteBrewDelay = fmt::format("{}", byteBrew->GetAdDelay());
   std::string timer = fmt::format("{}", hub.adTimerInter);
@@ -197,12 +193,15 @@ std::string Seconds(double s) { return fmt::format("{:.1f} s", std::max(0.0, s))
 }  // namespace
 
 SdkScreen::~SdkScreen() {
-  if (Current() == this) Current() = nullptr;
+  if (run_ && run_->sdkScreen == this) run_->sdkScreen = nullptr;
 }
 
-SdkScreen* SdkScreen::Instance() { return Current(); }
+SdkScreen* SdkScreen::Instance() { return RunContext::Current().sdkScreen; }
 
-void SdkScreen::Awake() { Current() = this; }
+void SdkScreen::Awake() {
+  run_ = &RunContext::Current();
+  run_->sdkScreen = this;
+}
 
 bool SdkScreen::IsOpen() const { return panel && panel->ActiveSelf(); }
 

@@ -21,6 +21,7 @@
 #include "platform/Template.h"
 
 class Object;
+class RunContext;
 class Text;
 
 class SdkScreen : public Component {
@@ -48,7 +49,7 @@ public:
 
   ~SdkScreen() override;
 
-  // The screen created last and still alive, or nullptr.
+  // The run's screen: the one woken last and still alive, or nullptr.
   static SdkScreen* Instance();
 
   // Opens (writing a "screen" trace line and showing the state at once) or closes the screen.
@@ -84,4 +85,5 @@ private:
   RetryWatch interRetry_, rewardedRetry_, rvInterRetry_;
   RoutineHandle seenPause_;
   double pauseStartedAt_ = 0;  // game seconds
+  RunContext* run_ = nullptr;  // set when it wakes: the run whose screen it is
 };

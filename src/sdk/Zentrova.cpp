@@ -1,11 +1,5 @@
 #include "sdk/Zentrova.h"
 
-#include <algorithm>
-#include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/Engine.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Application.h"
 #include "platform/ConsentService.h"
@@ -13,79 +7,56 @@
 #include "platform/Object.h"
 #include "platform/Pending.h"
 #include "platform/Prefs.h"
+#include "platform/RunContext.h"
 #include "platform/SceneManager.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/ads/AdmobBanners.h"
-#include "sdk/ads/AdmobOpenAds.h"
 #include "sdk/ads/AdmobRVInter.h"
 #include "sdk/ads/InterestitialsManager.h"
 #include "sdk/ads/MaxBanners.h"
-#include "sdk/ads/MaxOpenAds.h"
 #include "sdk/ads/RVManager.h"
 
 namespace {
-// Every live hub, oldest first, with the engine it was created in: each engine (a test may nest
-// one) has its own registered hub.
-struct HubEntry {
-  Zentrova* hub;
-  Engine* engine;
-  bool registered;
-};
-std::vector<HubEntry>& Hubs() {
-  static std::vector<HubEntry> hubs;
-  return hubs;
-}
-
-HubEntry* EntryOf(const Zentrova* hub) {
-  for (HubEntry& e : Hubs())
-    if (e.hub == hub) return &e;
-  return nullptr;
-}
-
-HubEntry* RegisteredIn(const Engine* engine) {
-  for (HubEntry& e : Hubs())
-    if (e.engine == engine && e.registered) return &e;
-  return nullptr;
-}
-
 constexpr const char* kNotInitialized = "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
 
 DateTime Now() { return Clock::Utc(); }
 }  // namespace
 
-Zentrova::Zentrova() : lastAdShownTime(Now()) { Hubs().push_back({this, &Engine::Current(), false}); }
+Zentrova::Zentrova() : lastAdShownTime(Now()), run_(&RunContext::Current()) { run_->hubs.Join(this); }
 
 Zentrova::~Zentrova() {
   *alive_ = false;
-  auto& hubs = Hubs();
-  hubs.erase(std::remove_if(hubs.begin(), hubs.end(), [this](const HubEntry& e) { return e.hub == this; }),
-             hubs.end());
+  run_->hubs.Leave(this);
 }
 
 Zentrova* Zentrova::Instance() {
-  Engine* engine = &Engine::Current();
-  if (HubEntry* e = RegisteredIn(engine)) return e->hub;
-  for (HubEntry& e : Hubs()) {
-    if (e.engine == engine && e.hub->GetObject() && !e.hub->GetObject()->IsDestroyed()) {
-      e.hub->Register();
-      return e.hub;
+  RunContext::OneOf& hubs = RunContext::Current().hubs;
+  if (hubs.registered) return static_cast<Zentrova*>(hubs.registered);
+  for (Component* c : hubs.live) {
+    if (c->GetObject() && !c->GetObject()->IsDestroyed()) {
+      auto* hub = static_cast<Zentrova*>(c);
+      hub->Register();
+      return hub;
     }
   }
   return nullptr;
 }
 
+Zentrova* Zentrova::InstanceOrLog(const char* noHub) {
+  Zentrova* hub = Instance();
+  if (!hub) Log::Error(noHub);
+  return hub;
+}
+
 void Zentrova::Register() {
-  EntryOf(this)->registered = true;
+  run_->hubs.registered = this;
   Object::DontDestroyOnLoad(GetObject());
 }
 
-bool Zentrova::IsRegistered() const {
-  const HubEntry* e = EntryOf(this);
-  return e && e->registered;
-}
+bool Zentrova::IsRegistered() const { return run_->hubs.registered == this; }
 
 void Zentrova::Awake() {
-  if (!RegisteredIn(EntryOf(this)->engine)) {
+  if (!run_->hubs.registered) {
     Register();
     return;
   }
@@ -511,89 +482,6 @@ Routine Zentrova::CompleteFlexibleUpdate() {
   appUpdateManager->CompleteUpdate(failure.Completer());
   AppUpdateErrorCode error = co_await failure;
   log(std::string("Update Failed with Error: ") + AppUpdateErrorCodeName(error));
-}
-
-// ---- Pacing and app state -----------------------------------------------------------------------
-
-bool Zentrova::canShowInterBecauseOfTimeCheck() {
-  double elapsed = Now().SecondsSince(lastAdShownTime);
-  log(fmt::format("LastAdShow Time: {}/{}", elapsed, adTimerInter));
-  return elapsed > static_cast<double>(adTimerInter);
-}
-
-void Zentrova::pauseOpenAdsTemporarily() {
-  pauseOpenAds = true;
-  log("Temporary OpenAds Paused Enabled");
-}
-
-void Zentrova::enableOpenAdsWhichWereTemporarilyPaused() {
-  log("Call sent to Enable Temporary OpenAds Paused");
-  StopRoutine(OpenAdWaitCoroutineTemp);
-  OpenAdWaitCoroutineTemp = StartRoutine(pauseOpenAdTemp());
-}
-
-Routine Zentrova::pauseOpenAdTemp() {
-  co_await Wait(kOpenAdPauseSeconds);
-  pauseOpenAds = false;
-  OpenAdWaitCoroutineTemp = {};
-  log("Temporary OpenAds Paused Disabled");
-}
-
-void Zentrova::OnApplicationFocus(bool hasFocus) {
-  if (!IsRegistered()) return;
-  if (isBannerClicked) {
-    isBannerClicked = false;
-    enableOpenAdsWhichWereTemporarilyPaused();
-  }
-  if (!hasFocus) {
-    log("The App is in Bckground");
-    return;
-  }
-  log("The App is No Longer in Bckground");
-  if (AdsSDKInitialized && !EnableOpenAds) {
-    // The remote switch turns app-open ads off on return as well as at start-up.
-    log("Open Ads are disabled. Cannot Show.");
-    return;
-  }
-  if (AdsSDKInitialized && !pauseOpenAds) {
-    log("Show OpenAds on State Changed.");
-    if (isOpenAdsAdmob) {
-      if (AdmobOpenAds* manager = AdmobOpenAds::Instance())
-        manager->checkForOpenAdsOnStateChanged(true);
-      else
-        log("AdmobOpenAds is missing; no app-open ad on return.");
-    } else if (MaxOpenAds* manager = MaxOpenAds::Instance()) {
-      manager->checkForOpenAdsOnStateChanged(true);
-    } else {
-      log("MaxOpenAds is missing; no app-open ad on return.");
-    }
-  } else if (pauseOpenAds) {
-    log("Cannot Show Open Ads because they are Temporarily Disabled.");
-  }
-}
-
-void Zentrova::OnSceneLoaded(const std::string& /*sceneName*/) {
-  // The platform's active scene, which after an additive load need not be the one just loaded.
-  currentActiveSceneName = SceneManager::ActiveSceneName();
-}
-
-bool Zentrova::isInternetAvailable() {
-  log("Checking Network Aavailability.");
-  if (Application::Current().InternetReachability() != NetworkReachability::NotReachable) {
-    log("Network Aavailable.");
-    return true;
-  }
-  logEvent("NoInternetConnection");
-  log("There is No Network Connection.");
-  if (EnableNoInternetCheck && Prefs::Current().GetInt(kInAppPurchasedKey, 0) == 0) {
-    if (NoInternetDialog)
-      NoInternetDialog->SetActive(true);
-    else
-      log("NoInternetDialog is not set; the request is refused without a dialog.");
-    return false;
-  }
-  log("Internet Dilaog is Disabled, or  user has done an inapp purchase.");
-  return true;
 }
 
 // ---- Logging ------------------------------------------------------------------------------------

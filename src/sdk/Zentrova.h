@@ -26,6 +26,7 @@
 
 class InterestitialsManager;
 class Object;
+class RunContext;
 
 class Zentrova : public Component {
 public:
@@ -111,9 +112,12 @@ public:
   Zentrova();
   ~Zentrova() override;
 
-  // The registered hub. With none registered, the oldest live hub is registered and its object
-  // kept across scene loads; nullptr when there is no hub at all.
+  // The run's registered hub (kept in RunContext). With none registered, the run's oldest live
+  // hub is registered and its object kept across scene loads; nullptr when the run has no hub.
   static Zentrova* Instance();
+  // As Instance(), writing `noHub` to the error log when there is no hub: the one guard of the
+  // SDK operations that cannot do without one.
+  static Zentrova* InstanceOrLog(const char* noHub);
 
   // Start-up.
   void initZentrova(AdmobAdPosition AdmobBannerPosition, MaxBannerPosition bannerPosition);
@@ -174,7 +178,7 @@ public:
   void openReviewDialogByGoogle();
   void startCheckingForAnUpdate();
 
-  // Pacing and app state.
+  // Pacing and app state (ZentrovaPacing.cpp).
   bool canShowInterBecauseOfTimeCheck();
   void pauseOpenAdsTemporarily();
   void enableOpenAdsWhichWereTemporarilyPaused();
@@ -209,6 +213,8 @@ private:
   Routine CheckForUpdate();
   Routine StartFlexibleUpdate();
   Routine CompleteFlexibleUpdate();
+
+  RunContext* run_;  // the run this hub was created in, which keeps the list of its hubs
 
   // Completions of outside services check this before touching a hub that may be gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -2,27 +2,28 @@
 
 #include <memory>
 
-namespace {
-Zentrova_Adjust* g_registered = nullptr;
-std::unique_ptr<Zentrova_Adjust> g_plain;
-}  // namespace
+#include "platform/RunContext.h"
+
+Zentrova_Adjust::Zentrova_Adjust() : run_(&RunContext::Current()) {}
 
 Zentrova_Adjust::~Zentrova_Adjust() {
-  if (g_registered == this) g_registered = nullptr;
+  if (run_->adjust == this) run_->adjust = nullptr;
 }
 
 Zentrova_Adjust& Zentrova_Adjust::Instance() {
-  if (!g_registered) {
-    g_plain = std::make_unique<Zentrova_Adjust>();
-    g_registered = g_plain.get();
+  RunContext& run = RunContext::Current();
+  if (!run.adjust) {
+    auto made = std::make_unique<Zentrova_Adjust>();
+    run.adjust = made.get();
+    run.plainAdjust = std::move(made);
   }
-  return *g_registered;
+  return *run.adjust;
 }
 
 void Zentrova_Adjust::Awake() {
   // A plain instance made before the scene's tracker existed gives way to it.
-  if (!g_registered || g_registered == g_plain.get()) {
-    g_registered = this;
-    g_plain.reset();
+  if (!run_->adjust || run_->adjust == run_->plainAdjust.get()) {
+    run_->adjust = this;
+    run_->plainAdjust.reset();
   }
 }

@@ -4,8 +4,11 @@
 #include "platform/Analytics.h"
 #include "platform/Component.h"
 
+class RunContext;
+
 class Zentrova_Adjust : public Component {
 public:
+  Zentrova_Adjust();
   ~Zentrova_Adjust() override;
 
   // The registered tracker (the one in the first scene), else a plain instance registered for
@@ -18,4 +21,7 @@ public:
 
 protected:
   void Awake() override;
+
+private:
+  RunContext* run_;  // the run this tracker was made in
 };

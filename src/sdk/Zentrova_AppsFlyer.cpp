@@ -6,35 +6,38 @@
 
 #include "platform/Firebase.h"
 #include "platform/Object.h"
+#include "platform/RunContext.h"
 #include "sdk/Zentrova.h"
 
 namespace {
-Zentrova_AppsFlyer* g_registered = nullptr;
-std::unique_ptr<Zentrova_AppsFlyer> g_plain;
-
 bool TestMode() {
   Zentrova* hub = Zentrova::Instance();
   return hub && hub->isTestModeEnabled;
 }
 }  // namespace
 
+Zentrova_AppsFlyer::Zentrova_AppsFlyer() : run_(&RunContext::Current()) {}
+
 Zentrova_AppsFlyer::~Zentrova_AppsFlyer() {
-  if (g_registered == this) g_registered = nullptr;
+  if (run_->appsFlyerTracker == this) run_->appsFlyerTracker = nullptr;
 }
 
 Zentrova_AppsFlyer& Zentrova_AppsFlyer::Instance() {
-  if (g_registered) return *g_registered;
-  g_plain = std::make_unique<Zentrova_AppsFlyer>();
-  g_registered = g_plain.get();
-  return *g_registered;
+  RunContext& run = RunContext::Current();
+  if (!run.appsFlyerTracker) {
+    auto made = std::make_unique<Zentrova_AppsFlyer>();
+    run.appsFlyerTracker = made.get();
+    run.plainAppsFlyerTracker = std::move(made);
+  }
+  return *run.appsFlyerTracker;
 }
 
 void Zentrova_AppsFlyer::Awake() {
   ObjAddedToScene = true;
   // A plain instance made before the scene's tracker existed gives way to it.
-  if (!g_registered || g_registered == g_plain.get()) {
-    g_registered = this;
-    g_plain.reset();
+  if (!run_->appsFlyerTracker || run_->appsFlyerTracker == run_->plainAppsFlyerTracker.get()) {
+    run_->appsFlyerTracker = this;
+    run_->plainAppsFlyerTracker.reset();
     if (GetObject() && !GetObject()->Parent()) Object::DontDestroyOnLoad(GetObject());
   }
 }
@@ -48,7 +51,7 @@ void Zentrova_AppsFlyer::Start() {
 void Zentrova_AppsFlyer::OnDestroy() {
   AppsFlyer::Current().RemoveRequestResponse(this);
   Firebase::Current().RemoveTokenReceived(this);
-  if (g_registered == this) g_registered = nullptr;
+  if (run_->appsFlyerTracker == this) run_->appsFlyerTracker = nullptr;
 }
 
 void Zentrova_AppsFlyer::log(const std::string& msg) {

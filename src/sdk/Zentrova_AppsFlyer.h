@@ -10,6 +10,8 @@
 #include "platform/AppsFlyer.h"
 #include "platform/Component.h"
 
+class RunContext;
+
 class Zentrova_AppsFlyer : public Component, public AppsFlyerConversionReceiver {
 public:
   bool AppsFlyerInit_Sent = false;
@@ -18,6 +20,7 @@ public:
   bool ObjAddedToScene = false;
   bool callbackNotSet = false;
 
+  Zentrova_AppsFlyer();
   ~Zentrova_AppsFlyer() override;
 
   // The registered tracker, or a plain instance (ObjAddedToScene false) registered for the run.
@@ -49,4 +52,5 @@ private:
   bool CanTrack();
 
   std::map<std::string, std::string> conversionData_;
+  RunContext* run_;  // the run this tracker was made in
 };

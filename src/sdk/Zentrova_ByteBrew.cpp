@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ByteBrew.h"
+#include "platform/RunContext.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/ByteBrewRemoteConfigFetch.h"
 
@@ -10,34 +11,33 @@ namespace {
 bool Ready() { return ByteBrew::Current().IsByteBrewInitialized(); }
 }  // namespace
 
-namespace {
-Zentrova_ByteBrew* g_registered = nullptr;
-std::unique_ptr<Zentrova_ByteBrew> g_plain;
-}  // namespace
+Zentrova_ByteBrew::Zentrova_ByteBrew() : run_(&RunContext::Current()) {}
 
 Zentrova_ByteBrew::~Zentrova_ByteBrew() {
-  if (g_registered == this) g_registered = nullptr;
+  if (run_->byteBrewTracker == this) run_->byteBrewTracker = nullptr;
 }
 
 Zentrova_ByteBrew& Zentrova_ByteBrew::Instance() {
-  if (!g_registered) {
-    g_plain = std::make_unique<Zentrova_ByteBrew>();
-    g_registered = g_plain.get();
+  RunContext& run = RunContext::Current();
+  if (!run.byteBrewTracker) {
+    auto made = std::make_unique<Zentrova_ByteBrew>();
+    run.byteBrewTracker = made.get();
+    run.plainByteBrewTracker = std::move(made);
   }
-  return *g_registered;
+  return *run.byteBrewTracker;
 }
 
 void Zentrova_ByteBrew::Awake() {
   // A plain instance made before the scene's tracker existed gives way to it.
-  if (!g_registered || g_registered == g_plain.get()) {
-    g_registered = this;
-    g_plain.reset();
+  if (!run_->byteBrewTracker || run_->byteBrewTracker == run_->plainByteBrewTracker.get()) {
+    run_->byteBrewTracker = this;
+    run_->plainByteBrewTracker.reset();
   }
 }
 
 void Zentrova_ByteBrew::initByteBrew() {
   ByteBrew::Current().InitializeByteBrew();
-  if (ByteBrewRemoteConfig::instance) ByteBrewRemoteConfigFetch::GetValuesHandler(*ByteBrewRemoteConfig::instance);
+  if (ByteBrewRemoteConfig::instance()) ByteBrewRemoteConfigFetch::GetValuesHandler(*ByteBrewRemoteConfig::instance());
 }
 
 void Zentrova_ByteBrew::logSimpleEvent(const std::string& eventname) {

@@ -9,8 +9,11 @@
 #include "platform/Analytics.h"
 #include "platform/Component.h"
 
+class RunContext;
+
 class Zentrova_ByteBrew : public Component {
 public:
+  Zentrova_ByteBrew();
   ~Zentrova_ByteBrew() override;
 
   // The registered tracker (the one in the first scene), else a plain instance registered for
@@ -31,4 +34,7 @@ public:
 
 protected:
   void Awake() override;
+
+private:
+  RunContext* run_;  // the run this tracker was made in
 };

@@ -234,7 +234,7 @@ TEST(SceneFlow, CoverFollowsARemoteSwitchThatChangesBeforeTheFirstRun) {
   rig.ads = std::make_unique<FakeAds>();
   SceneManager::LoadScene("GamePlay");
   ASSERT_TRUE(rig.direct->BlackImage->ActiveSelf());
-  ByteBrewRemoteConfig::instance->Tutorial = "0";
+  ByteBrewRemoteConfig::instance()->Tutorial = "0";
   rig.engine.Step(0.01f);
   EXPECT_TRUE(rig.starts.lines.empty());
   EXPECT_TRUE(rig.menu->Enabled());

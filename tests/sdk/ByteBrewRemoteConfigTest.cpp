@@ -155,25 +155,25 @@ TEST_F(ByteBrewRemoteConfigTest, CrossPromotionAddressesStartBuiltIn) {
 }
 
 TEST_F(ByteBrewRemoteConfigTest, LastCreatedIsTheInstanceUntilDestroyed) {
-  EXPECT_EQ(ByteBrewRemoteConfig::instance, nullptr);
+  EXPECT_EQ(ByteBrewRemoteConfig::instance(), nullptr);
   ByteBrewRemoteConfig* first = Create("First");
-  EXPECT_EQ(ByteBrewRemoteConfig::instance, first);
+  EXPECT_EQ(ByteBrewRemoteConfig::instance(), first);
   ByteBrewRemoteConfig* second = Create("Second");
-  EXPECT_EQ(ByteBrewRemoteConfig::instance, second);
+  EXPECT_EQ(ByteBrewRemoteConfig::instance(), second);
 
   Object::Destroy(first->GetObject());
-  EXPECT_EQ(ByteBrewRemoteConfig::instance, second);
+  EXPECT_EQ(ByteBrewRemoteConfig::instance(), second);
   Object::Destroy(second->GetObject());
-  EXPECT_EQ(ByteBrewRemoteConfig::instance, nullptr);
+  EXPECT_EQ(ByteBrewRemoteConfig::instance(), nullptr);
 }
 
 TEST_F(ByteBrewRemoteConfigTest, InstanceIsClearedWhenTheEngineEnds) {
   {
     Engine inner;
     Create();
-    EXPECT_NE(ByteBrewRemoteConfig::instance, nullptr);
+    EXPECT_NE(ByteBrewRemoteConfig::instance(), nullptr);
   }
-  EXPECT_EQ(ByteBrewRemoteConfig::instance, nullptr);
+  EXPECT_EQ(ByteBrewRemoteConfig::instance(), nullptr);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(SplashTest, SplashCreatesTheSdkAndItsAdManagersOnce) {
   ASSERT_NE(hub->OpenAdBG, nullptr);
   EXPECT_FALSE(hub->OpenAdBG->ActiveSelf());
   EXPECT_NE(GooglePlayReviewManager::Instance(), nullptr);
-  EXPECT_NE(ByteBrewRemoteConfig::instance, nullptr);
+  EXPECT_NE(ByteBrewRemoteConfig::instance(), nullptr);
   for (Component* manager : std::initializer_list<Component*>{
            AdmobOpenAds::Instance(), MaxOpenAds::Instance(), InterestitialsManager::Instance(), RVManager::Instance(),
            AdmobBanners::Instance(), MaxBanners::Instance()}) {

@@ -1,6 +1,5 @@
 #include "sdk/ads/AdmobBanners.h"
 
-#include "platform/Log.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_ByteBrew.h"
@@ -52,11 +51,8 @@ void AdmobBanners::log(const std::string& msg) { AdReporting::log(msg); }
 
 void AdmobBanners::ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition, bool CanBannerBeCollapseAble,
                               bool CanBannerBeAdaptive) {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bannerHideCallSent = false;
   CurrentSimpleBannerSize = adSize;
   isCurrentoverRideFirebaseSize = CanBannerBeAdaptive;
@@ -100,11 +96,8 @@ void AdmobBanners::SubscribeSimple(AdmobBannerView& view) {
 }
 
 void AdmobBanners::hideBanner() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bannerHideCallSent = true;
   hub->bannerBeingShown = false;
   simpleLoaded_ = false;
@@ -162,11 +155,8 @@ void AdmobBanners::onBannerAdPaid(const AdValue& adValue) {
 // ---------------------------------------------------------------------------
 
 void AdmobBanners::showBigBanner(AdmobAdPosition bigBannerPosition) {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bigBannerHideCallSent = false;
   CurrentBigBannerPosition = bigBannerPosition;
   if (hub->_areAdsRemoved) {
@@ -196,11 +186,8 @@ void AdmobBanners::SubscribeBig(AdmobBannerView& view) {
 }
 
 void AdmobBanners::hideBigBanner() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bigBannerHideCallSent = true;
   hub->BigbannerBeingShown = false;
   bigLoaded_ = false;

@@ -21,6 +21,7 @@
 
 class AdmobBanners : public SingleManager<AdmobBanners> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::admobBanners;  // see SingleManager
   std::shared_ptr<AdmobBannerView> SimplebannerView;
   std::shared_ptr<AdmobBannerView> BigBannerView;
   AdmobAdRequest SimpleBannerRequest;

@@ -15,6 +15,7 @@
 
 class AdmobOpenAds : public OpenAdsManager<AdmobOpenAds> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::admobOpenAds;  // see SingleManager
   std::shared_ptr<AdmobFullScreenAd> appOpenAd;
   AdmobAdRequest adRequest;
 

@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "platform/Log.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_ByteBrew.h"
@@ -35,11 +34,8 @@ void AdmobRVInter::log(const std::string& msg) { AdReporting::log(msg); }
 // ------------------------------------------------------------------------------------
 
 void AdmobRVInter::loadAdmobRVInter() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedInterestitial, "", nullptr);
   Drop(_rewardedInterstitialAd);
   std::weak_ptr<bool> alive = alive_;

@@ -21,6 +21,7 @@
 
 class AdmobRVInter : public SingleManager<AdmobRVInter> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::rewardedInterstitials;  // see SingleManager
   std::shared_ptr<AdmobFullScreenAd> _rewardedInterstitialAd;
   std::int32_t retryAttempt = 0;
   double retryDelay = 0;

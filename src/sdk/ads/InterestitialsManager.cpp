@@ -1,7 +1,6 @@
 #include "sdk/ads/InterestitialsManager.h"
 
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_ByteBrew.h"
@@ -50,11 +49,8 @@ void InterestitialsManager::Update() {
 // ---- Loading ------------------------------------------------------------------------------------
 
 void InterestitialsManager::loadInterestitials() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   if (hub->_areAdsRemoved) {
     log("Ads Are Removed.");
     return;
@@ -69,11 +65,8 @@ void InterestitialsManager::loadInterestitials() {
 }
 
 void InterestitialsManager::loadAdmobInterAd() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   if (AdmobInterestitialAd) {
     AdmobInterestitialAd->Destroy();
     AdmobInterestitialAd.reset();
@@ -138,11 +131,8 @@ void InterestitialsManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenA
 // ---- Showing ------------------------------------------------------------------------------------
 
 bool InterestitialsManager::isInterestitialReadyToShow() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return false;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return false;
   bool ready = hub->areIntertitialsAdmob
                    ? AdmobInterestitialAd && AdmobInterestitialAd->CanShowAd()
                    : AppLovinMax::Current().IsInterstitialReady(hub->ApplovoinInterestitialUnitID);
@@ -152,11 +142,8 @@ bool InterestitialsManager::isInterestitialReadyToShow() {
 }
 
 bool InterestitialsManager::ShowInterestitial(std::function<void()> InterestitialAdClosedEvent) {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return false;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return false;
   if (hub->_areAdsRemoved) {
     log("No Ads to Display, they are removed.");
     return false;
@@ -170,10 +157,7 @@ bool InterestitialsManager::ShowInterestitial(std::function<void()> Interestitia
 }
 
 bool InterestitialsManager::ShowInterestitial_(std::function<void()> InterestitialAdClosedEvent) {
-  if (!Zentrova::Instance()) {
-    Log::Error(kNoHub);
-    return false;
-  }
+  if (!Zentrova::InstanceOrLog(kNoHub)) return false;
   return Show(std::move(InterestitialAdClosedEvent));
 }
 

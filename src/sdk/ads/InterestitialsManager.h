@@ -18,6 +18,7 @@
 
 class InterestitialsManager : public SingleManager<InterestitialsManager> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::interstitials;  // see SingleManager
   std::function<void()> InterAdClosedCallBack;
   std::int32_t retryAttempt = 0;
   double retryDelay = 0;

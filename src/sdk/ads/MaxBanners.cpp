@@ -1,7 +1,6 @@
 #include "sdk/ads/MaxBanners.h"
 
 #include "platform/Color.h"
-#include "platform/Log.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_ByteBrew.h"
@@ -42,11 +41,8 @@ void MaxBanners::Start() {
 // -------------------------------------------------------------------------------------
 
 void MaxBanners::ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAdaptive) {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bannerHideCallSent = false;
   simpleRetry_.Cancel();
   isBannerOverridden = canBannerBeAdaptive;
@@ -81,11 +77,8 @@ void MaxBanners::ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAd
 }
 
 void MaxBanners::hideBanner() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bannerHideCallSent = true;
   hub->bannerBeingShown = false;
   simpleRetry_.Cancel();
@@ -144,11 +137,8 @@ void MaxBanners::OnAdRevenuePaidEventBanner(const std::string&, const MaxAdInfo&
 // ---------------------------------------------------------------------------
 
 void MaxBanners::showBigBanner(MaxBannerPosition bigBannerPosition) {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bigBannerHideCallSent = false;
   bigRetry_.Cancel();
   CurrentBigBannerPosition = bigBannerPosition;
@@ -168,11 +158,8 @@ void MaxBanners::showBigBanner(MaxBannerPosition bigBannerPosition) {
 }
 
 void MaxBanners::hideBigBanner() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   hub->bigBannerHideCallSent = true;
   hub->BigbannerBeingShown = false;
   bigRetry_.Cancel();

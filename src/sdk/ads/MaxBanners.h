@@ -21,6 +21,7 @@
 
 class MaxBanners : public SingleManager<MaxBanners> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::maxBanners;  // see SingleManager
   MaxBannerPosition CurrentSimpleBannerPosition = MaxBannerPosition::TopCenter;
   MaxBannerPosition CurrentBigBannerPosition = MaxBannerPosition::BottomLeft;
   bool isBannerOverridden = false;

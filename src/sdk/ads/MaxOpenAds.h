@@ -15,6 +15,7 @@
 
 class MaxOpenAds : public OpenAdsManager<MaxOpenAds> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::maxOpenAds;  // see SingleManager
   // The start-up load is in flight; becomes `flg_temp` when it loads.
   bool flg_loadOpenAdonStartUpForInterLoading = false;
 

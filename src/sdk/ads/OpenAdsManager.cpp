@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "sdk/FirebaseManager.h"
@@ -27,9 +26,7 @@ void OpenAdsManager<T>::log(const std::string& msg) const {
 
 template <class T>
 Zentrova* OpenAdsManager<T>::Hub() const {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) Log::Error("App-open ads: there is no Zentrova hub; app-open ads are off.");
-  return hub;
+  return Zentrova::InstanceOrLog("App-open ads: there is no Zentrova hub; app-open ads are off.");
 }
 
 template <class T>

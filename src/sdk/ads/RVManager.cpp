@@ -1,7 +1,6 @@
 #include "sdk/ads/RVManager.h"
 
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_ByteBrew.h"
@@ -64,11 +63,8 @@ void RVManager::Update() {
 // ---- Loading ------------------------------------------------------------------------------------
 
 void RVManager::loadRewardedVideoAds() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   if (hub->areRewardedAdmob) {
     FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedVideo, "", nullptr);
     loadAdmobRewardedAds();
@@ -79,11 +75,8 @@ void RVManager::loadRewardedVideoAds() {
 }
 
 void RVManager::loadAdmobRewardedAds() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   if (rewardedVideoAd) {
     rewardedVideoAd->Destroy();
     rewardedVideoAd.reset();
@@ -150,11 +143,8 @@ void RVManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {
 // ---- Showing ------------------------------------------------------------------------------------
 
 bool RVManager::isRewardedVideoAdAvailable() {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return false;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return false;
   if (hub->areRewardedAdmob) {
     if (rewardedVideoAd && rewardedVideoAd->CanShowAd()) return true;
     loadRewardedVideoAds();
@@ -168,11 +158,8 @@ bool RVManager::isRewardedVideoAdAvailable() {
 
 void RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
                                      std::function<void()> rewardedFailedCallback) {
-  Zentrova* hub = Zentrova::Instance();
-  if (!hub) {
-    Log::Error(kNoHub);
-    return;
-  }
+  Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
+  if (!hub) return;
   if (!hub->AdsSDKInitialized) {
     log("SDK is not Initialized. Make sure you have called init function.");
     return;

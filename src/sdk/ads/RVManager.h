@@ -19,6 +19,7 @@
 
 class RVManager : public SingleManager<RVManager> {
 public:
+  static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::rewardedVideos;  // see SingleManager
   std::function<void()> rewardedVideoAdCallbackAction;
   bool rewardedVideoAdisCompleted = false;
   bool rewardedVideoAdClosed = false;
