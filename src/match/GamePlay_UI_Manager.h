@@ -5,7 +5,6 @@
 // rewarded video). Reached over the bus; the word buttons and the hint buttons call DecisionBtn
 // and HintButton when pressed. One per gameplay scene.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,6 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
 
@@ -79,6 +77,4 @@ private:
   void ShowCoins();
 
   // Expires with this component, so a hint reward the ads bridge delivers after a scene load
-  // does nothing.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -56,7 +56,6 @@ DateTime Now() { return Clock::Utc(); }
 Zentrova::Zentrova() : lastAdShownTime(Now()) { Hubs().push_back({this, &Engine::Current(), false}); }
 
 Zentrova::~Zentrova() {
-  *alive_ = false;
   auto& hubs = Hubs();
   hubs.erase(std::remove_if(hubs.begin(), hubs.end(), [this](const HubEntry& e) { return e.hub == this; }),
              hubs.end());
@@ -198,11 +197,8 @@ void Zentrova::StartFirebaseInitializations() { StartFirebaseInitialization = tr
 void Zentrova::StartConsent() {
   ConsentRequestParameters request;
   request.tagForUnderAgeOfConsent = isChildDirected;
-  std::weak_ptr<bool> alive = alive_;
-  ConsentService::Current().RequestConsentInfoUpdate(request, [this, alive](const std::optional<std::string>& error) {
-    if (alive.expired()) return;
-    OnConsentInfoUpdated(error);
-  });
+  ConsentService::Current().RequestConsentInfoUpdate(
+      request, Guard([this](const std::optional<std::string>& error) { OnConsentInfoUpdated(error); }));
 }
 
 void Zentrova::OnConsentInfoUpdated(const std::optional<std::string>& error) {
@@ -211,11 +207,8 @@ void Zentrova::OnConsentInfoUpdated(const std::optional<std::string>& error) {
     StartFirebaseInitialization = true;
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  ConsentService::Current().LoadAndShowConsentFormIfRequired([this, alive](const std::optional<std::string>& formError) {
-    if (alive.expired()) return;
-    OnConsentFormDismissed(formError);
-  });
+  ConsentService::Current().LoadAndShowConsentFormIfRequired(
+      Guard([this](const std::optional<std::string>& formError) { OnConsentFormDismissed(formError); }));
 }
 
 void Zentrova::OnConsentFormDismissed(const std::optional<std::string>& formError) {

@@ -210,6 +210,4 @@ private:
   Routine StartFlexibleUpdate();
   Routine CompleteFlexibleUpdate();
 
-  // Completions of outside services check this before touching a hub that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

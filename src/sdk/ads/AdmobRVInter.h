@@ -53,6 +53,4 @@ private:
   void Hold(const std::shared_ptr<AdmobFullScreenAd>& ad);
 
   // Load completions and reward callbacks check this before touching a manager
-  // that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
