@@ -75,6 +75,4 @@ protected:
 private:
   // The HUD's coins: the stored balance, set whenever it may have changed behind the HUD.
   void ShowCoins();
-
-  // Expires with this component, so a hint reward the ads bridge delivers after a scene load
 };

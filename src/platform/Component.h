@@ -70,6 +70,15 @@ public:
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
 
+  // Wraps a callback that may run after this component is destroyed (an outside service's
+  // completion, a rewarded-ad reward, a button of another object); it does nothing once the
+  // component is gone. See platform/Lifetime.h for callbacks that return a value.
+  template <class F>
+  auto Guard(F f) {
+    return lifetime_.Guard(std::move(f));
+  }
+
+protected:
   // Subscribes `handler` of this component to `source` (a bus channel) until the component next
   // becomes inactive: the subscription is dropped just before OnDisable runs, so a component
   // subscribes in OnEnable and writes no matching unsubscribe.
@@ -83,15 +92,7 @@ public:
   // Start that last its whole life.
   void KeepUntilDestroyed(Connection connection) { lifelong_.push_back(std::move(connection)); }
 
-  // Wraps a callback that may run after this component is destroyed (an outside service's
-  // completion, a rewarded-ad reward, a button of another object); it does nothing once the
-  // component is gone. See platform/Lifetime.h for callbacks that return a value.
-  template <class F>
-  auto Guard(F f) {
-    return lifetime_.Guard(std::move(f));
-  }
-
-protected:
+  // Lifecycle handlers, in the order documented above.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -32,5 +32,4 @@ protected:
 
 private:
   void SetButtonsInteractable(bool interactable);
-
 };

@@ -209,5 +209,4 @@ private:
   Routine CheckForUpdate();
   Routine StartFlexibleUpdate();
   Routine CompleteFlexibleUpdate();
-
 };

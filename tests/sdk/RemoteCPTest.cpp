@@ -33,7 +33,8 @@ struct ScriptedWeb : WebRequest {
     auto request = std::make_shared<Request>();
     request->completion = std::move(completion);
     requests.push_back(request);
-    if (refuseAtOnce) request->completion({ImageResult::Status::ConnectionError, 0, "GET " + url + " refused", nullptr});
+    if (refuseAtOnce)
+      request->completion({ImageResult::Status::ConnectionError, 0, "GET " + url + " refused", nullptr});
     return request;
   }
   void Succeed(std::size_t i, int width, int height) {

@@ -26,12 +26,16 @@ protected:
     f.autoClose = 2;
     f.revenue = 0.02;
     connections.push_back(max.Rewarded.OnAdLoadedEvent.Connect([this](auto&, auto&) { events.push_back("loaded"); }));
-    connections.push_back(max.Rewarded.OnAdLoadFailedEvent.Connect([this](auto&, auto& e) { events.push_back("failed:" + e.Message); }));
-    connections.push_back(max.Rewarded.OnAdDisplayedEvent.Connect([this](auto&, auto&) { events.push_back("displayed"); }));
+    connections.push_back(
+        max.Rewarded.OnAdLoadFailedEvent.Connect([this](auto&, auto& e) { events.push_back("failed:" + e.Message); }));
+    connections.push_back(
+        max.Rewarded.OnAdDisplayedEvent.Connect([this](auto&, auto&) { events.push_back("displayed"); }));
     connections.push_back(max.Rewarded.OnAdRevenuePaidEvent.Connect([this](auto&, auto& info) { paid = info; }));
-    connections.push_back(max.Rewarded.OnAdReceivedRewardEvent.Connect([this](auto&, auto&, auto&) { events.push_back("reward"); }));
+    connections.push_back(
+        max.Rewarded.OnAdReceivedRewardEvent.Connect([this](auto&, auto&, auto&) { events.push_back("reward"); }));
     connections.push_back(max.Rewarded.OnAdHiddenEvent.Connect([this](auto&, auto&) { events.push_back("hidden"); }));
-    connections.push_back(max.Rewarded.OnAdDisplayFailedEvent.Connect([this](auto&, auto& e, auto&) { events.push_back("display_failed:" + e.Message); }));
+    connections.push_back(max.Rewarded.OnAdDisplayFailedEvent.Connect(
+        [this](auto&, auto& e, auto&) { events.push_back("display_failed:" + e.Message); }));
   }
 
   void Initialise() {

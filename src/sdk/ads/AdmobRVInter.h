@@ -51,6 +51,4 @@ protected:
 private:
   void log(const std::string& msg);
   void Hold(const std::shared_ptr<AdmobFullScreenAd>& ad);
-
-  // Load completions and reward callbacks check this before touching a manager
 };

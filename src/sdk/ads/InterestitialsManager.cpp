@@ -23,15 +23,20 @@ void InterestitialsManager::Start() {
   if (hub && hub->areIntertitialsAdmob) return;
   AppLovinMax& max = AppLovinMax::Current();
   MaxAdEvents& events = max.Interstitial;
-  KeepUntilDestroyed(events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialLoadedEvent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdLoadFailedEvent.Connect([this](auto& unit, auto& error) { MaxOnInterstitialLoadFailedEvent(unit, error); }));
-  KeepUntilDestroyed(events.OnAdDisplayedEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialDisplayedEvent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialClickedEvent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdHiddenEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialHiddenEvent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect([this](auto& unit, auto& error, auto& info) {
-    MaxOnInterstitialAdFailedToDisplayEvent(unit, error, info);
-  }));
-  KeepUntilDestroyed(events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { MaxOnAdRevenuePaidEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialLoadedEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { MaxOnInterstitialLoadFailedEvent(unit, error); }));
+  KeepUntilDestroyed(events.OnAdDisplayedEvent.Connect(
+      [this](auto& unit, auto& info) { MaxOnInterstitialDisplayedEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialClickedEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdHiddenEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialHiddenEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect(
+      [this](auto& unit, auto& error, auto& info) { MaxOnInterstitialAdFailedToDisplayEvent(unit, error, info); }));
+  KeepUntilDestroyed(
+      events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { MaxOnAdRevenuePaidEvent(unit, info); }));
 }
 
 void InterestitialsManager::Update() {

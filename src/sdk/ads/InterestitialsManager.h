@@ -53,5 +53,4 @@ private:
   void log(const std::string& msg);
   bool Show(std::function<void()> InterestitialAdClosedEvent);
   void OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad);
-
 };

@@ -17,14 +17,22 @@ void MaxBanners::log(const std::string& msg) { AdReporting::log(msg); }
 
 void MaxBanners::Start() {
   AppLovinMax& max = AppLovinMax::Current();
-  KeepUntilDestroyed(max.Banner.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { SimpleHandleOnAdLoaded(unit, info); }));
-  KeepUntilDestroyed(max.Banner.OnAdLoadFailedEvent.Connect([this](auto& unit, auto& error) { SimpleHandleOnAdFailedToLoad(unit, error); }));
-  KeepUntilDestroyed(max.Banner.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEventBanner(unit, info); }));
-  KeepUntilDestroyed(max.Banner.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onBannerClicked(unit, info); }));
-  KeepUntilDestroyed(max.MRec.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { BigHandleOnAdLoaded(unit, info); }));
-  KeepUntilDestroyed(max.MRec.OnAdLoadFailedEvent.Connect([this](auto& unit, auto& error) { BigHandleOnAdFailedToLoad(unit, error); }));
-  KeepUntilDestroyed(max.MRec.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEventBigBanner(unit, info); }));
-  KeepUntilDestroyed(max.MRec.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onBigBannerClicked(unit, info); }));
+  KeepUntilDestroyed(
+      max.Banner.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { SimpleHandleOnAdLoaded(unit, info); }));
+  KeepUntilDestroyed(max.Banner.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { SimpleHandleOnAdFailedToLoad(unit, error); }));
+  KeepUntilDestroyed(max.Banner.OnAdRevenuePaidEvent.Connect(
+      [this](auto& unit, auto& info) { OnAdRevenuePaidEventBanner(unit, info); }));
+  KeepUntilDestroyed(
+      max.Banner.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onBannerClicked(unit, info); }));
+  KeepUntilDestroyed(
+      max.MRec.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { BigHandleOnAdLoaded(unit, info); }));
+  KeepUntilDestroyed(max.MRec.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { BigHandleOnAdFailedToLoad(unit, error); }));
+  KeepUntilDestroyed(max.MRec.OnAdRevenuePaidEvent.Connect(
+      [this](auto& unit, auto& info) { OnAdRevenuePaidEventBigBanner(unit, info); }));
+  KeepUntilDestroyed(
+      max.MRec.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onBigBannerClicked(unit, info); }));
 }
 
 // ---- Banner

@@ -11,14 +11,17 @@ void MaxOpenAds::Start() {
   if (Zentrova* hub = Hub()) hub->_areAdsRemoved = hub->areAdsRemoved();
   AppLovinMax& max = AppLovinMax::Current();
   MaxAdEvents& events = max.AppOpen;
-  KeepUntilDestroyed(events.OnAdDisplayedEvent.Connect([this](auto& unit, auto& info) { HandleAdDidPresentFullScreenContent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect([this](auto& unit, auto& error, auto& info) {
-    HandleAdFailedToPresentFullScreenContent(unit, error, info);
-  }));
-  KeepUntilDestroyed(events.OnAdHiddenEvent.Connect([this](auto& unit, auto& info) { HandleAdDidDismissFullScreenContent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdLoadFailedEvent.Connect([this](auto& unit, auto& error) { onOpenAdFailed(unit, error); }));
+  KeepUntilDestroyed(events.OnAdDisplayedEvent.Connect(
+      [this](auto& unit, auto& info) { HandleAdDidPresentFullScreenContent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect(
+      [this](auto& unit, auto& error, auto& info) { HandleAdFailedToPresentFullScreenContent(unit, error, info); }));
+  KeepUntilDestroyed(events.OnAdHiddenEvent.Connect(
+      [this](auto& unit, auto& info) { HandleAdDidDismissFullScreenContent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdLoadFailedEvent.Connect([this](auto& unit, auto& error) { onOpenAdFailed(unit, error); }));
   KeepUntilDestroyed(events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { onOpenAdLoaded(unit, info); }));
-  KeepUntilDestroyed(events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); }));
   KeepUntilDestroyed(events.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onClick(unit, info); }));
 }
 

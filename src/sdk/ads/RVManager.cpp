@@ -29,17 +29,20 @@ void RVManager::Start() {
   if (hub && hub->areRewardedAdmob) return;
   AppLovinMax& max = AppLovinMax::Current();
   MaxAdEvents& events = max.Rewarded;
-  KeepUntilDestroyed(events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdLoadedEvent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdLoadFailedEvent.Connect([this](auto& unit, auto& error) { OnRewardedAdLoadFailedEvent(unit, error); }));
-  KeepUntilDestroyed(events.OnAdDisplayedEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdDisplayedEvent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdHiddenEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdHiddenEvent(unit, info); }));
-  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect([this](auto& unit, auto& error, auto& info) {
-    OnRewardedAdFailedToDisplayEvent(unit, error, info);
-  }));
-  KeepUntilDestroyed(events.OnAdReceivedRewardEvent.Connect([this](auto& unit, auto& reward, auto& info) {
-    OnRewardedAdReceivedRewardEvent(unit, reward, info);
-  }));
-  KeepUntilDestroyed(events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdLoadedEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { OnRewardedAdLoadFailedEvent(unit, error); }));
+  KeepUntilDestroyed(
+      events.OnAdDisplayedEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdDisplayedEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdHiddenEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdHiddenEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect(
+      [this](auto& unit, auto& error, auto& info) { OnRewardedAdFailedToDisplayEvent(unit, error, info); }));
+  KeepUntilDestroyed(events.OnAdReceivedRewardEvent.Connect(
+      [this](auto& unit, auto& reward, auto& info) { OnRewardedAdReceivedRewardEvent(unit, reward, info); }));
+  KeepUntilDestroyed(
+      events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); }));
   KeepUntilDestroyed(events.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onAdClickedEvent(unit, info); }));
 }
 

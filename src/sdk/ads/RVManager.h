@@ -54,5 +54,4 @@ protected:
 private:
   void log(const std::string& msg);
   void OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad);
-
 };
