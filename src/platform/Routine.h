@@ -110,6 +110,11 @@ inline routine_detail::TimedAwait WaitRealtime(double seconds) {
 inline routine_detail::TimedAwait NextFrame() { return {Routine::WaitKind::NextFrame, 0}; }
 // Resumes in the first routine stage at which `condition` holds (at once if it holds now).
 // To wait for an outside service's answer, await a Pending (platform/Pending.h) instead.
+// GCC 12 destroys some temporaries of a co_await expression twice: a condition whose captures
+// have destructors (a shared_ptr, a string) must be built outside the co_await —
+//   auto ready = WaitUntil([p] { return p->done; });
+//   co_await ready;
+// Captures of pointers and plain values are safe inline.
 inline routine_detail::UntilAwait WaitUntil(std::function<bool()> condition) {
   return {std::move(condition)};
 }
