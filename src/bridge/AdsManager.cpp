@@ -69,16 +69,12 @@ void AdsManager::Awake() { Object::DontDestroyOnLoad(GetObject()); }
 
 void AdsManager::OnEnable() {
   auto& ads = Static_Events::Get().AdsEvents;
-  ads.ShowInstertitial.Subscribe(this, &AdsManager::ShowInstertitial);
-  ads.ShowRewardedVideo.Subscribe(this, &AdsManager::ShowRewardedVideo);
-  ads.ShowBanner.Subscribe(this, &AdsManager::ShowBanner);
+  Subscribe(ads.ShowInstertitial, &AdsManager::ShowInstertitial);
+  Subscribe(ads.ShowRewardedVideo, &AdsManager::ShowRewardedVideo);
+  Subscribe(ads.ShowBanner, &AdsManager::ShowBanner);
 }
 
 void AdsManager::OnDisable() {
-  auto& ads = Static_Events::Get().AdsEvents;
-  ads.ShowInstertitial.Unsubscribe(this, &AdsManager::ShowInstertitial);
-  ads.ShowRewardedVideo.Unsubscribe(this, &AdsManager::ShowRewardedVideo);
-  ads.ShowBanner.Unsubscribe(this, &AdsManager::ShowBanner);
   // The pending show is dropped with the routines; the overlay must not stay up without it.
   LoadingCor = {};
   HideAdLoading();

@@ -35,32 +35,17 @@ void Custom_Analytics::Awake() {
 
 void Custom_Analytics::OnEnable() {
   auto& a = Static_Events::Get().AnalyticsEvents;
-  a.Start.Subscribe(this, &Custom_Analytics::StartLog);
-  a.Win.Subscribe(this, &Custom_Analytics::WinLog);
-  a.Lose.Subscribe(this, &Custom_Analytics::FailLog);
-  a.Custom.Subscribe(this, &Custom_Analytics::CutomLog);
-  a.InstertialPlacement.Subscribe(this, &Custom_Analytics::InstertialPlacementLog);
-  a.Multiplayer_CustomLog.Subscribe(this, &Custom_Analytics::Multiplayer_CustomLog);
-  a.CoinPurchase.Subscribe(this, &Custom_Analytics::CoinPurchase);
-  a.RVPurchase.Subscribe(this, &Custom_Analytics::RVPurchase);
-  a.PureCustom.Subscribe(this, &Custom_Analytics::PureCustom);
-  a.TutorialComplete.Subscribe(this, &Custom_Analytics::TutorialComplete);
-  a.RateUs.Subscribe(this, &Custom_Analytics::RateUs);
-}
-
-void Custom_Analytics::OnDisable() {
-  auto& a = Static_Events::Get().AnalyticsEvents;
-  a.Start.Unsubscribe(this, &Custom_Analytics::StartLog);
-  a.Win.Unsubscribe(this, &Custom_Analytics::WinLog);
-  a.Lose.Unsubscribe(this, &Custom_Analytics::FailLog);
-  a.Custom.Unsubscribe(this, &Custom_Analytics::CutomLog);
-  a.InstertialPlacement.Unsubscribe(this, &Custom_Analytics::InstertialPlacementLog);
-  a.Multiplayer_CustomLog.Unsubscribe(this, &Custom_Analytics::Multiplayer_CustomLog);
-  a.CoinPurchase.Unsubscribe(this, &Custom_Analytics::CoinPurchase);
-  a.RVPurchase.Unsubscribe(this, &Custom_Analytics::RVPurchase);
-  a.PureCustom.Unsubscribe(this, &Custom_Analytics::PureCustom);
-  a.TutorialComplete.Unsubscribe(this, &Custom_Analytics::TutorialComplete);
-  a.RateUs.Unsubscribe(this, &Custom_Analytics::RateUs);
+  Subscribe(a.Start, &Custom_Analytics::StartLog);
+  Subscribe(a.Win, &Custom_Analytics::WinLog);
+  Subscribe(a.Lose, &Custom_Analytics::FailLog);
+  Subscribe(a.Custom, &Custom_Analytics::CutomLog);
+  Subscribe(a.InstertialPlacement, &Custom_Analytics::InstertialPlacementLog);
+  Subscribe(a.Multiplayer_CustomLog, &Custom_Analytics::Multiplayer_CustomLog);
+  Subscribe(a.CoinPurchase, &Custom_Analytics::CoinPurchase);
+  Subscribe(a.RVPurchase, &Custom_Analytics::RVPurchase);
+  Subscribe(a.PureCustom, &Custom_Analytics::PureCustom);
+  Subscribe(a.TutorialComplete, &Custom_Analytics::TutorialComplete);
+  Subscribe(a.RateUs, &Custom_Analytics::RateUs);
 }
 
 void Custom_Analytics::StartLog(int val) {

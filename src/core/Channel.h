@@ -1,7 +1,8 @@
 #pragma once
 // The subscription list shared by Action and Query channels of the event bus: an ordered list of
-// (target, member function) pairs. Game components subscribe when they become active and
-// unsubscribe when they become inactive; raisers go through Action::Raise or Query::Ask.
+// (target, member function) pairs. Game components subscribe with Component::Subscribe when they
+// become active, which takes a Connection from Connect and drops it when they become inactive;
+// raisers go through Action::Raise or Query::Ask.
 //
 // Delivery contract:
 // - a delivery calls the subscriptions present when it began, in subscription order;
@@ -21,6 +22,8 @@
 #include <limits>
 #include <utility>
 #include <vector>
+
+#include "platform/Connection.h"
 
 // GCC can resolve a member pointer against its object once, when subscribing, into a plain
 // function that takes the object; a delivery then makes one indirect call per subscription
@@ -63,6 +66,19 @@ class Channel {
     requires std::derived_from<T, C>
   void Unsubscribe(T* target, R (C::*handler)(Args...) const) {
     Remove(static_cast<C*>(target), handler);
+  }
+
+  // Subscribes as Subscribe does; dropping the returned connection unsubscribes the pair as
+  // Unsubscribe does. The channel must outlive the connection.
+  template <class T, class C>
+    requires std::derived_from<T, C>
+  Connection Connect(T* target, R (C::*handler)(Args...)) {
+    return Connected(static_cast<C*>(target), handler);
+  }
+  template <class T, class C>
+    requires std::derived_from<T, C>
+  Connection Connect(T* target, R (C::*handler)(Args...) const) {
+    return Connected(static_cast<C*>(target), handler);
   }
 
   // Live subscriptions: those that the next delivery will call.
@@ -203,6 +219,25 @@ class Channel {
       break;
     }
     SweepOutsideDelivery();
+  }
+
+  template <class C, class PM>
+  Connection Connected(C* target, PM handler) {
+    static_assert(sizeof target + sizeof handler <= sizeof(Connection::Key), "a key too large for a connection");
+    Add(target, handler);
+    Connection::Key key{};
+    std::memcpy(key.bytes, &target, sizeof target);
+    std::memcpy(key.bytes + sizeof target, &handler, sizeof handler);
+    return Connection(static_cast<void*>(this), &Disconnect<C, PM>, key);
+  }
+
+  template <class C, class PM>
+  static void Disconnect(void* channel, const Connection::Key& key) {
+    C* target;
+    PM handler;
+    std::memcpy(&target, key.bytes, sizeof target);
+    std::memcpy(&handler, key.bytes + sizeof target, sizeof handler);
+    static_cast<Channel*>(channel)->Remove(target, handler);
   }
 
   void SweepOutsideDelivery() {

@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide event bus: nine groups of typed channels through which the game's components
-// reach each other and the ads and analytics bridges. Components subscribe their handlers when
-// they become active and unsubscribe them when they become inactive; anyone may raise or ask.
+// reach each other and the ads and analytics bridges. Components subscribe their handlers with
+// Component::Subscribe when they become active, and the engine drops those subscriptions when they
+// become inactive; anyone may raise or ask.
 // The bus starts empty and lives until the process ends. Main thread only.
 #include <cstddef>
 #include <functional>

@@ -203,6 +203,7 @@ void Engine::Deactivate(Component* c) {
     --pendingStarts_;
   }
   c->DropRoutines();
+  c->DropSubscriptions();
   Restage(c);
   c->OnDisable();
 }

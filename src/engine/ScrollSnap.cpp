@@ -72,13 +72,12 @@ void ScrollSnap::PreviousScreen() { GoToPage(current_ - 1); }
 
 void ScrollSnap::Wire(Button* button, int step) {
   if (!button) return;
-  std::weak_ptr<ScrollSnap*> self = self_;
-  button->AddListener([self, step] {
-    if (auto alive = self.lock()) {
-      if (step > 0) (*alive)->NextScreen();
-      else (*alive)->PreviousScreen();
-    }
-  });
+  button->AddListener(Guard([this, step] {
+    if (step > 0)
+      NextScreen();
+    else
+      PreviousScreen();
+  }));
 }
 
 void ScrollSnap::SetNextButton(Button* button) {

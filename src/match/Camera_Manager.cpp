@@ -3,9 +3,5 @@
 #include "core/Static_Events.h"
 
 void Camera_Manager::OnEnable() {
-  Static_Events::Get().CameraEvents.GetCamera.Subscribe(this, &Camera_Manager::GetCamera);
-}
-
-void Camera_Manager::OnDisable() {
-  Static_Events::Get().CameraEvents.GetCamera.Unsubscribe(this, &Camera_Manager::GetCamera);
+  Subscribe(Static_Events::Get().CameraEvents.GetCamera, &Camera_Manager::GetCamera);
 }

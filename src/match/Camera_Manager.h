@@ -13,5 +13,4 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
 };

@@ -157,34 +157,18 @@ void Chapak_Follow_Manager::StartCountdown() {
 
 void Chapak_Follow_Manager::OnEnable() {
   auto& c = Static_Events::Get().Chapak_Follow;
-  c.StartChapakGame.Subscribe(this, &Chapak_Follow_Manager::StartChapakGame);
-  c.Decision.Subscribe(this, &Chapak_Follow_Manager::Progress);
-  c.RemoveCharacter.Subscribe(this, &Chapak_Follow_Manager::RemoveCharacter);
-  c.AllPointAnimation.Subscribe(this, &Chapak_Follow_Manager::Point);
-  c.AllIdleAnimation.Subscribe(this, &Chapak_Follow_Manager::IdleAnimation);
-  c.AddScore.Subscribe(this, &Chapak_Follow_Manager::AddScore);
-  c.GetScore.Subscribe(this, &Chapak_Follow_Manager::GetScore);
-  c.Get_OriginalList.Subscribe(this, &Chapak_Follow_Manager::Get_OriginalList);
-  c.Revive.Subscribe(this, &Chapak_Follow_Manager::Revive);
+  Subscribe(c.StartChapakGame, &Chapak_Follow_Manager::StartChapakGame);
+  Subscribe(c.Decision, &Chapak_Follow_Manager::Progress);
+  Subscribe(c.RemoveCharacter, &Chapak_Follow_Manager::RemoveCharacter);
+  Subscribe(c.AllPointAnimation, &Chapak_Follow_Manager::Point);
+  Subscribe(c.AllIdleAnimation, &Chapak_Follow_Manager::IdleAnimation);
+  Subscribe(c.AddScore, &Chapak_Follow_Manager::AddScore);
+  Subscribe(c.GetScore, &Chapak_Follow_Manager::GetScore);
+  Subscribe(c.Get_OriginalList, &Chapak_Follow_Manager::Get_OriginalList);
+  Subscribe(c.Revive, &Chapak_Follow_Manager::Revive);
   auto& e = Static_Events::Get();
-  e.WinEvents.Win.Subscribe(this, &Chapak_Follow_Manager::HideArrowOnWin);
-  e.LoseEvents.Lose.Subscribe(this, &Chapak_Follow_Manager::HideArrowOnLose);
-}
-
-void Chapak_Follow_Manager::OnDisable() {
-  auto& c = Static_Events::Get().Chapak_Follow;
-  c.StartChapakGame.Unsubscribe(this, &Chapak_Follow_Manager::StartChapakGame);
-  c.Decision.Unsubscribe(this, &Chapak_Follow_Manager::Progress);
-  c.RemoveCharacter.Unsubscribe(this, &Chapak_Follow_Manager::RemoveCharacter);
-  c.AllPointAnimation.Unsubscribe(this, &Chapak_Follow_Manager::Point);
-  c.AllIdleAnimation.Unsubscribe(this, &Chapak_Follow_Manager::IdleAnimation);
-  c.AddScore.Unsubscribe(this, &Chapak_Follow_Manager::AddScore);
-  c.GetScore.Unsubscribe(this, &Chapak_Follow_Manager::GetScore);
-  c.Get_OriginalList.Unsubscribe(this, &Chapak_Follow_Manager::Get_OriginalList);
-  c.Revive.Unsubscribe(this, &Chapak_Follow_Manager::Revive);
-  auto& e = Static_Events::Get();
-  e.WinEvents.Win.Unsubscribe(this, &Chapak_Follow_Manager::HideArrowOnWin);
-  e.LoseEvents.Lose.Unsubscribe(this, &Chapak_Follow_Manager::HideArrowOnLose);
+  Subscribe(e.WinEvents.Win, &Chapak_Follow_Manager::HideArrowOnWin);
+  Subscribe(e.LoseEvents.Lose, &Chapak_Follow_Manager::HideArrowOnLose);
 }
 
 void Chapak_Follow_Manager::HideArrowOnWin(float) { HideArrow(); }

@@ -66,7 +66,6 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
 
 private:
   Routine TurnAfter(float time);

@@ -151,13 +151,10 @@ void Character_Sound_Handler::StopOutVoice() { StopRoutine(OutVoiceCor); }
 
 void Character_Sound_Handler::OnEnable() {
   auto& chapak = Static_Events::Get().Chapak_Follow;
-  chapak.ResetPlayers.Subscribe(this, &Character_Sound_Handler::ResetMe);
-  chapak.Revive.Subscribe(this, &Character_Sound_Handler::Revive);
+  Subscribe(chapak.ResetPlayers, &Character_Sound_Handler::ResetMe);
+  Subscribe(chapak.Revive, &Character_Sound_Handler::Revive);
 }
 
 void Character_Sound_Handler::OnDisable() {
-  auto& chapak = Static_Events::Get().Chapak_Follow;
-  chapak.ResetPlayers.Unsubscribe(this, &Character_Sound_Handler::ResetMe);
-  chapak.Revive.Unsubscribe(this, &Character_Sound_Handler::Revive);
   StopOutVoice();
 }

@@ -38,7 +38,7 @@ void Decision_Manager::GiveCurrency() {
 
 void Decision_Manager::DoubleCurrencyRewardButton() {
   Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise(_DialogueName + "_DoubleReward",
-                                                         WhileAlive([this] { DoubleItReward(); }));
+                                                         Guard([this] { DoubleItReward(); }));
 }
 
 void Decision_Manager::DoubleItReward() {

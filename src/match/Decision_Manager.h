@@ -3,7 +3,6 @@
 // and the HUD it hides, paying the match score out as coins, and doubling the coins for a
 // rewarded video. A claimed outcome shows its screen after a delay (delayMakeDecision, kept in
 // _Cor).
-#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -39,18 +38,8 @@ public:
   void DoubleItReward();
 
 protected:
-  // Wraps `f` so that a rewarded-video callback arriving after this screen is gone does nothing.
-  template <class F>
-  auto WhileAlive(F f) {
-    return [alive = std::weak_ptr<char>(alive_), f] {
-      if (alive.lock()) f();
-    };
-  }
   static int MatchScore();
   void ShowCurrency();
   // Restarts the interstitial pacing after a rewarded video.
   static void MarkRewardedShown();
-
-private:
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

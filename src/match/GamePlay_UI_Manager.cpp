@@ -158,9 +158,7 @@ void GamePlay_UI_Manager::HintButton() {
     return;
   }
   auto& events = Static_Events::Get();
-  events.AdsEvents.ShowRewardedVideo.Raise("Hint", [this, alive = std::weak_ptr<char>(alive_)] {
-    if (alive.lock()) HintReward();
-  });
+  events.AdsEvents.ShowRewardedVideo.Raise("Hint", Guard([this] { HintReward(); }));
   events.AnalyticsEvents.Custom.Raise("Hint", "Hint");
 }
 
@@ -188,22 +186,11 @@ void GamePlay_UI_Manager::Hint() {
 
 void GamePlay_UI_Manager::OnEnable() {
   auto& e = Static_Events::Get();
-  e.GamePlay_UI.ShowDecisionDialogue.Subscribe(this, &GamePlay_UI_Manager::ShowDecisionDialogue);
-  e.GamePlay_UI.StartCouting.Subscribe(this, &GamePlay_UI_Manager::StartCouting);
-  e.GamePlay_UI.UpdateScoreUI.Subscribe(this, &GamePlay_UI_Manager::UpdateScoreUI);
-  e.GamePlay_UI.Get_Stage_Buttons.Subscribe(this, &GamePlay_UI_Manager::Get_Stage_Buttons);
-  e.GamePlay_UI.Set_RoundText.Subscribe(this, &GamePlay_UI_Manager::Set_RoundText);
-  e.Chapak_Follow.Revive.Subscribe(this, &GamePlay_UI_Manager::Revive);
-  e.Chapak_Follow.StartChapakGame.Subscribe(this, &GamePlay_UI_Manager::ChapakGameStart);
-}
-
-void GamePlay_UI_Manager::OnDisable() {
-  auto& e = Static_Events::Get();
-  e.GamePlay_UI.ShowDecisionDialogue.Unsubscribe(this, &GamePlay_UI_Manager::ShowDecisionDialogue);
-  e.GamePlay_UI.StartCouting.Unsubscribe(this, &GamePlay_UI_Manager::StartCouting);
-  e.GamePlay_UI.UpdateScoreUI.Unsubscribe(this, &GamePlay_UI_Manager::UpdateScoreUI);
-  e.GamePlay_UI.Get_Stage_Buttons.Unsubscribe(this, &GamePlay_UI_Manager::Get_Stage_Buttons);
-  e.GamePlay_UI.Set_RoundText.Unsubscribe(this, &GamePlay_UI_Manager::Set_RoundText);
-  e.Chapak_Follow.Revive.Unsubscribe(this, &GamePlay_UI_Manager::Revive);
-  e.Chapak_Follow.StartChapakGame.Unsubscribe(this, &GamePlay_UI_Manager::ChapakGameStart);
+  Subscribe(e.GamePlay_UI.ShowDecisionDialogue, &GamePlay_UI_Manager::ShowDecisionDialogue);
+  Subscribe(e.GamePlay_UI.StartCouting, &GamePlay_UI_Manager::StartCouting);
+  Subscribe(e.GamePlay_UI.UpdateScoreUI, &GamePlay_UI_Manager::UpdateScoreUI);
+  Subscribe(e.GamePlay_UI.Get_Stage_Buttons, &GamePlay_UI_Manager::Get_Stage_Buttons);
+  Subscribe(e.GamePlay_UI.Set_RoundText, &GamePlay_UI_Manager::Set_RoundText);
+  Subscribe(e.Chapak_Follow.Revive, &GamePlay_UI_Manager::Revive);
+  Subscribe(e.Chapak_Follow.StartChapakGame, &GamePlay_UI_Manager::ChapakGameStart);
 }

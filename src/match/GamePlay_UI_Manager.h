@@ -5,7 +5,6 @@
 // rewarded video). Reached over the bus; the word buttons and the hint buttons call DecisionBtn
 // and HintButton when pressed. One per gameplay scene.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,15 +69,10 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
 
 private:
   // The HUD's coins: the stored balance, set whenever it may have changed behind the HUD.
   void ShowCoins();
-
-  // Expires with this component, so a hint reward the ads bridge delivers after a scene load
-  // does nothing.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

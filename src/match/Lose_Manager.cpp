@@ -96,7 +96,7 @@ void Lose_Manager::instan(int index, Character_Info* c) {
 }
 
 void Lose_Manager::ReviveRewardedButton() {
-  Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise("Revive", WhileAlive([this] { Revive(); }));
+  Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise("Revive", Guard([this] { Revive(); }));
 }
 
 void Lose_Manager::Revive() {
@@ -115,9 +115,5 @@ void Lose_Manager::Retry() {
 }
 
 void Lose_Manager::OnEnable() {
-  Static_Events::Get().LoseEvents.Lose.Subscribe(this, &Lose_Manager::Make_Decision);
-}
-
-void Lose_Manager::OnDisable() {
-  Static_Events::Get().LoseEvents.Lose.Unsubscribe(this, &Lose_Manager::Make_Decision);
+  Subscribe(Static_Events::Get().LoseEvents.Lose, &Lose_Manager::Make_Decision);
 }

@@ -39,7 +39,6 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
 
 private:
   // Vertical distance between two ranking rows; six rows fill the list's 400 units.

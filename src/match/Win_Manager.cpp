@@ -40,9 +40,5 @@ Routine Win_Manager::delayMakeDecision(float time) {
 }
 
 void Win_Manager::OnEnable() {
-  Static_Events::Get().WinEvents.Win.Subscribe(this, &Win_Manager::MakeDecision);
-}
-
-void Win_Manager::OnDisable() {
-  Static_Events::Get().WinEvents.Win.Unsubscribe(this, &Win_Manager::MakeDecision);
+  Subscribe(Static_Events::Get().WinEvents.Win, &Win_Manager::MakeDecision);
 }

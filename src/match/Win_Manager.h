@@ -12,5 +12,4 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
 };

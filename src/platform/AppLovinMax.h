@@ -6,6 +6,8 @@
 //
 // Events are raised on the main thread in a later frame than the call that caused them.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/Color.h"
+#include "platform/Connection.h"
 
 enum class MaxBannerPosition {
   TopLeft,
@@ -40,30 +43,41 @@ struct MaxSdkConfiguration {
   bool IsSuccessfullyInitialized = true;
 };
 
-// A multicast event. Handlers are keyed by their owner, which removes them with Unsubscribe;
-// a raise calls the handlers subscribed when it started, in subscription order.
+// A multicast event. A handler stays subscribed while the Connection that Connect returned is
+// kept; a raise calls the handlers subscribed when it started, in subscription order, skipping
+// those dropped meanwhile.
 template <class... Args>
 class MaxEvent {
 public:
-  void Subscribe(const void* owner, std::function<void(const Args&...)> handler) {
-    handlers_.emplace_back(owner, std::move(handler));
-  }
-  void Unsubscribe(const void* owner) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [owner](auto& h) { return h.first == owner; }),
-                    handlers_.end());
+  MaxEvent() = default;
+  MaxEvent(const MaxEvent&) = delete;
+  MaxEvent& operator=(const MaxEvent&) = delete;
+
+  Connection Connect(std::function<void(const Args&...)> handler) {
+    const std::uint64_t id = ++lastId_;
+    handlers_.emplace_back(id, std::move(handler));
+    Connection::Key key{};
+    std::memcpy(key.bytes, &id, sizeof id);
+    return Connection(this, &MaxEvent::Disconnect, key);
   }
   void Raise(const Args&... args) const {
     auto snapshot = handlers_;
-    for (auto& [owner, handler] : snapshot)
-      if (Subscribed(owner)) handler(args...);
+    for (auto& [id, handler] : snapshot)
+      if (Subscribed(id)) handler(args...);
   }
   std::size_t Count() const { return handlers_.size(); }
 
 private:
-  bool Subscribed(const void* owner) const {
-    return std::any_of(handlers_.begin(), handlers_.end(), [owner](auto& h) { return h.first == owner; });
+  static void Disconnect(void* self, const Connection::Key& key) {
+    std::uint64_t id;
+    std::memcpy(&id, key.bytes, sizeof id);
+    std::erase_if(static_cast<MaxEvent*>(self)->handlers_, [id](auto& h) { return h.first == id; });
   }
-  std::vector<std::pair<const void*, std::function<void(const Args&...)>>> handlers_;
+  bool Subscribed(std::uint64_t id) const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [id](auto& h) { return h.first == id; });
+  }
+  std::vector<std::pair<std::uint64_t, std::function<void(const Args&...)>>> handlers_;
+  std::uint64_t lastId_ = 0;
 };
 
 // The event streams of one format. Every event names the ad unit it belongs to.
@@ -77,18 +91,6 @@ struct MaxAdEvents {
   MaxEvent<std::string, MaxAdInfo> OnAdRevenuePaidEvent;
   // Rewarded ads only.
   MaxEvent<std::string, MaxReward, MaxAdInfo> OnAdReceivedRewardEvent;
-
-  // Removes every handler of `owner` from every stream.
-  void UnsubscribeAll(const void* owner) {
-    OnAdLoadedEvent.Unsubscribe(owner);
-    OnAdLoadFailedEvent.Unsubscribe(owner);
-    OnAdDisplayedEvent.Unsubscribe(owner);
-    OnAdDisplayFailedEvent.Unsubscribe(owner);
-    OnAdClickedEvent.Unsubscribe(owner);
-    OnAdHiddenEvent.Unsubscribe(owner);
-    OnAdRevenuePaidEvent.Unsubscribe(owner);
-    OnAdReceivedRewardEvent.Unsubscribe(owner);
-  }
 };
 
 class AppLovinMax {

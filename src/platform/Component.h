@@ -12,7 +12,8 @@
 //                of them first runs.
 //   Update       every frame while active and enabled.
 //   OnDisable    each time it becomes inactive or disabled, and on destruction if it was
-//                active. All its routines are dropped here.
+//                active. All its routines and the subscriptions it made with Subscribe are
+//                dropped just before it runs.
 //   OnDestroy    once, when its object is destroyed (at the end of the frame that asked for it,
 //                or when its scene is unloaded), if it was ever awake.
 //   OnApplicationFocus / OnApplicationPause
@@ -23,11 +24,16 @@
 // destroyed (OnDisable, OnDestroy), the new scene's builder runs, its components wake in
 // creation order, the scene-loaded listeners are told, and Start runs in the next frame.
 // Objects marked to survive scene loads keep running untouched.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/Connection.h"
+#include "platform/Lifetime.h"
 #include "platform/Routine.h"
 
 class Object;
@@ -64,7 +70,29 @@ public:
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
 
+  // Wraps a callback that may run after this component is destroyed (an outside service's
+  // completion, a rewarded-ad reward, a button of another object); it does nothing once the
+  // component is gone. See platform/Lifetime.h for callbacks that return a value.
+  template <class F>
+  auto Guard(F f) {
+    return lifetime_.Guard(std::move(f));
+  }
+
 protected:
+  // Subscribes `handler` of this component to `source` (a bus channel) until the component next
+  // becomes inactive: the subscription is dropped just before OnDisable runs, so a component
+  // subscribes in OnEnable and writes no matching unsubscribe.
+  template <class Source, class C, class Handler>
+  void Subscribe(Source& source, Handler C::*handler) {
+    static_assert(std::is_base_of_v<Component, C>, "the handler belongs to this component");
+    assert(enabledCalled_ && "subscribe while active: in OnEnable");
+    subscriptions_.push_back(source.Connect(static_cast<C*>(this), handler));
+  }
+  // Keeps `connection` until the component is destroyed, for subscriptions made in Awake or
+  // Start that last its whole life.
+  void KeepUntilDestroyed(Connection connection) { lifelong_.push_back(std::move(connection)); }
+
+  // Lifecycle handlers, in the order documented above.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -88,6 +116,7 @@ private:
 
   void ResumeDueRoutines();
   void DropRoutines();
+  void DropSubscriptions() { subscriptions_.clear(); }
   void SweepRoutines();
   RoutineHandle Launch(Routine routine, const std::string& invokeName);
 
@@ -103,4 +132,7 @@ private:
   bool pendingWake_ = false;
   std::size_t registryIndex_ = 0;
   std::vector<RoutineEntry> routines_;
+  std::vector<Connection> subscriptions_;  // made with Subscribe while active
+  std::vector<Connection> lifelong_;       // kept until destruction
+  Lifetime lifetime_;
 };

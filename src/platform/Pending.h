@@ -7,9 +7,11 @@
 //
 // The completer holds the value's shared state, not the routine, so a completion that arrives
 // after the routine was dropped fills a value nobody reads and does no harm. The first completion
-// counts; later ones are ignored. The awaiting routine resumes in the first frame's routine stage
-// after the value arrived (at once if it is already there). Only a named Pending can be awaited:
-// no condition or capture is built inside the co_await, which GCC 12 may destroy twice.
+// counts; later ones are ignored. The completer may be called from any thread (a web request's
+// worker calls it); the routine still resumes only from the engine's frame step: in the first
+// frame's routine stage after the value arrived, or at once if it is already there when awaited.
+// Only a named Pending can be awaited: the awaiter refers to it.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -25,17 +27,20 @@ public:
   // pair of an error code and what came with it).
   auto Completer() const {
     return [state = state_](auto&&... args) {
-      if (!state->value) state->value.emplace(std::forward<decltype(args)>(args)...);
+      if (state->claimed.test_and_set(std::memory_order_acq_rel)) return;
+      state->value.emplace(std::forward<decltype(args)>(args)...);
+      state->arrived.store(true, std::memory_order_release);
     };
   }
 
-  bool Arrived() const { return state_->value.has_value(); }
+  bool Arrived() const { return state_->arrived.load(std::memory_order_acquire); }
 
   struct Awaiter {
     Pending& pending;
     bool await_ready() const noexcept { return pending.Arrived(); }
     void await_suspend(Routine::Handle h) const {
-      routine_detail::SuspendUntil(h, [state = pending.state_] { return state->value.has_value(); });
+      routine_detail::SuspendUntil(
+          h, [state = pending.state_] { return state->arrived.load(std::memory_order_acquire); });
     }
     T await_resume() const { return std::move(*pending.state_->value); }
   };
@@ -44,7 +49,9 @@ public:
 
 private:
   struct State {
-    std::optional<T> value;
+    std::atomic_flag claimed;  // set by the completion that counts
+    std::atomic<bool> arrived{false};
+    std::optional<T> value;  // written once, before `arrived`
   };
   std::shared_ptr<State> state_;
 };

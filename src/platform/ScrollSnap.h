@@ -76,5 +76,4 @@ private:
   float dragged_ = 0;
   Tween snap_;
   std::vector<PageListener> listeners_;
-  std::shared_ptr<ScrollSnap*> self_ = std::make_shared<ScrollSnap*>(this);
 };

@@ -18,13 +18,7 @@ int RemoteTutorialSwitch() {
 }  // namespace
 
 void First_Level_Tutorial_Manager::OnEnable() {
-  Static_Events::Get().GamePlay_UI.ShowDecisionDialogue.Subscribe(
-      this, &First_Level_Tutorial_Manager::ShowDecisionDialogue);
-}
-
-void First_Level_Tutorial_Manager::OnDisable() {
-  Static_Events::Get().GamePlay_UI.ShowDecisionDialogue.Unsubscribe(
-      this, &First_Level_Tutorial_Manager::ShowDecisionDialogue);
+  Subscribe(Static_Events::Get().GamePlay_UI.ShowDecisionDialogue, &First_Level_Tutorial_Manager::ShowDecisionDialogue);
 }
 
 void First_Level_Tutorial_Manager::Start() {
@@ -33,11 +27,7 @@ void First_Level_Tutorial_Manager::Start() {
   if (RemoteTutorialSwitch() != 1 || _GameSetting->_GameKeys->Get_Tutorial() > 0) return;
   buttons = Static_Events::Get().GamePlay_UI.Get_Stage_Buttons.Ask().value_or(std::vector<Button*>{});
   assert(!buttons.empty() && "the HUD answers Get_Stage_Buttons before the tutorial first runs");
-  std::weak_ptr<char> alive = alive_;
-  for (Button* button : buttons)
-    button->AddListener([this, alive] {
-      if (!alive.expired()) EventTutorial();
-    });
+  for (Button* button : buttons) button->AddListener(Guard([this] { EventTutorial(); }));
   _EnableTotorial = true;
   Tutorial_Manager::Start();
   Set_Hand(_p, buttons[0]->GetObject(), true, Vec3::One());

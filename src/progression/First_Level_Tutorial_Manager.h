@@ -5,7 +5,6 @@
 // pressable with the hand pointer on it; the second guided press reports the tutorial, stores the
 // flag and gives the buttons back. One per gameplay scene; it binds EventTutorial to the HUD's word
 // buttons itself when guidance starts.
-#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
@@ -30,11 +29,7 @@ public:
 protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
 private:
   void SetButtonsInteractable(bool interactable);
-
-  // Expires with this component: the word buttons may outlive it while the scene is torn down.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -55,12 +55,6 @@ void Level_Manager::NextBtn() {
 
 void Level_Manager::OnEnable() {
   auto& events = Static_Events::Get().LevelManagerEvents;
-  events.PlayBtn.Subscribe(this, &Level_Manager::PlayBtn);
-  events.CreateLevel.Subscribe(this, &Level_Manager::CreateLevel);
-}
-
-void Level_Manager::OnDisable() {
-  auto& events = Static_Events::Get().LevelManagerEvents;
-  events.PlayBtn.Unsubscribe(this, &Level_Manager::PlayBtn);
-  events.CreateLevel.Unsubscribe(this, &Level_Manager::CreateLevel);
+  Subscribe(events.PlayBtn, &Level_Manager::PlayBtn);
+  Subscribe(events.CreateLevel, &Level_Manager::CreateLevel);
 }

@@ -36,5 +36,4 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
 };

@@ -134,12 +134,6 @@ void Multiplayer_Connect_Manager::PlaceModeButtons() {
 }
 
 void Multiplayer_Connect_Manager::OnEnable() {
-  Static_Events::Get().Multiplayer_Connect.ConnectIt.Subscribe(
-      this, &Multiplayer_Connect_Manager::ConnectIt);
+  Subscribe(Static_Events::Get().Multiplayer_Connect.ConnectIt, &Multiplayer_Connect_Manager::ConnectIt);
   PlaceModeButtons();
-}
-
-void Multiplayer_Connect_Manager::OnDisable() {
-  Static_Events::Get().Multiplayer_Connect.ConnectIt.Unsubscribe(
-      this, &Multiplayer_Connect_Manager::ConnectIt);
 }

@@ -57,7 +57,6 @@ public:
 
 protected:
   void OnEnable() override;
-  void OnDisable() override;
   // Runs the countdown while StartTime is set.
   void Update() override;
 

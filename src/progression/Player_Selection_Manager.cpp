@@ -168,10 +168,7 @@ void Player_Selection_Manager::BuyBtn() {
 void Player_Selection_Manager::RVBtn() {
   PurchasedThroughCoin = false;
   // The reward may arrive after the scene that asked for it is gone.
-  Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise(
-      "CharacterPurchased", [alive = std::weak_ptr<char>(alive_), this] {
-        if (alive.lock()) Purchased();
-      });
+  Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise("CharacterPurchased", Guard([this] { Purchased(); }));
   PlayButtonSound();
 }
 

@@ -5,7 +5,6 @@
 // selection, and starts a single-player level or an online match depending on the mode it was
 // opened in. The main menu's mode buttons and the scene flow (Direct_Play) open it; it reaches
 // the level, the online match, the ads and the analytics over the bus.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,5 +104,4 @@ private:
 
   bool firstScrollPending_ = true;
   bool badSelectionLogged_ = false;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/Log.h"
+#include "platform/Pending.h"
 #include "platform/PictureLibrary.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 
@@ -15,12 +16,11 @@ void ByteBrewRemoteConfig::StopLoadImageFromURLCor() { StopRoutine(LoadImageFrom
 void ByteBrewRemoteConfig::OnDisable() { StopLoadImageFromURLCor(); }
 
 Routine ByteBrewRemoteConfig::LoadImageFromURL() {
+  Pending<ImageResult> download;
   // Dropping the routine releases the request, which cancels the transfer.
-  std::shared_ptr<ImageRequest> request = WebRequest::Current().GetTexture(_GameImageLink);
-  auto finished = WaitUntil([request] { return request->Done(); });
-  co_await finished;
+  std::shared_ptr<ImageRequest> request = WebRequest::Current().GetTexture(_GameImageLink, download.Completer());
+  const ImageResult result = co_await download;
 
-  const ImageResult& result = request->Result();
   if (result.status != ImageResult::Status::Success) {
     // A run without web requests is how it was set up, not a failure.
     Log::Write(result.status == ImageResult::Status::NotSent ? LogLevel::Debug : LogLevel::Error, result.error);

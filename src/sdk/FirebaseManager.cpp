@@ -48,10 +48,8 @@ void FirebaseManager::InitializeFirebase() {
   store.SetInt(kSessionNumberKey, SDKsessionNumber);
   log("User Session No is " + std::to_string(SDKsessionNumber));
 
-  std::weak_ptr<bool> alive = alive_;
-  Firebase::Current().CheckAndFixDependencies([this, alive](DependencyStatus status) {
-    if (alive.lock()) OnDependencies(status);
-  });
+  Firebase::Current().CheckAndFixDependencies(
+      lifetime_.Guard([this](DependencyStatus status) { OnDependencies(status); }));
 }
 
 void FirebaseManager::OnDependencies(DependencyStatus status) {
@@ -97,26 +95,22 @@ void FirebaseManager::OnDependencies(DependencyStatus status) {
   defaults->Add("isBannerCollapseable", false);
   callFirebaseCustomDefaults();
 
-  std::weak_ptr<bool> alive = alive_;
-  Firebase::Current().SetDefaults(*defaults, [this, alive] {
-    if (!alive.lock()) return;
+  Firebase::Current().SetDefaults(*defaults, lifetime_.Guard([this] {
     _FirebaseOkToUse = true;
     log("Firebase is ready");
     Zentrova* hub = Zentrova::Instance();
     if (!hub || !hub->GetValuesFromFirebase) return;
-    Firebase::Current().FetchAsync(kFetchCacheExpirationSeconds, [this, alive](const FirebaseTask& fetchTask) {
-      if (!alive.lock()) return;
-      Firebase::Current().ActivateAsync([this, alive, fetchTask](const FirebaseTask& activation) {
-        if (!alive.lock()) return;
+    Firebase::Current().FetchAsync(kFetchCacheExpirationSeconds, lifetime_.Guard([this](const FirebaseTask& fetchTask) {
+      Firebase::Current().ActivateAsync(lifetime_.Guard([this, fetchTask](const FirebaseTask& activation) {
         // An activation error must not leave the run without remote values, trackers and ads:
         // the values active before (an earlier run's, or the defaults) are applied instead.
         if (!activation.IsCompletedSuccessfully())
           Log::Error("Remote config activation failed: " + activation.error +
                      ". The values active before (or the defaults) are applied.");
         FetchComplete(fetchTask);
-      });
-    });
-  });
+      }));
+    }));
+  }));
 }
 
 void FirebaseManager::callFirebaseCustomDefaults() {

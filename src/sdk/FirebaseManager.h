@@ -15,6 +15,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/Firebase.h"
+#include "platform/Lifetime.h"
 #include "sdk/AnalyticsEnums.h"
 
 class FirebaseManager {
@@ -82,6 +83,6 @@ private:
   // Reads an integer key into an int32 field; an out-of-range value keeps the registered default.
   std::int32_t ReadInt32(const std::string& key);
 
-  // Completions check this before touching a manager of an engine that is gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Completions do nothing once the manager of an engine that is gone was destroyed.
+  Lifetime lifetime_;
 };

@@ -25,7 +25,6 @@ DateTime Now() { return Clock::Utc(); }
 Zentrova::Zentrova() : lastAdShownTime(Now()), run_(&RunContext::Current()) { run_->hubs.Join(this); }
 
 Zentrova::~Zentrova() {
-  *alive_ = false;
   run_->hubs.Leave(this);
 }
 
@@ -169,11 +168,8 @@ void Zentrova::StartFirebaseInitializations() { StartFirebaseInitialization = tr
 void Zentrova::StartConsent() {
   ConsentRequestParameters request;
   request.tagForUnderAgeOfConsent = isChildDirected;
-  std::weak_ptr<bool> alive = alive_;
-  ConsentService::Current().RequestConsentInfoUpdate(request, [this, alive](const std::optional<std::string>& error) {
-    if (alive.expired()) return;
-    OnConsentInfoUpdated(error);
-  });
+  ConsentService::Current().RequestConsentInfoUpdate(
+      request, Guard([this](const std::optional<std::string>& error) { OnConsentInfoUpdated(error); }));
 }
 
 void Zentrova::OnConsentInfoUpdated(const std::optional<std::string>& error) {
@@ -182,11 +178,8 @@ void Zentrova::OnConsentInfoUpdated(const std::optional<std::string>& error) {
     StartFirebaseInitialization = true;
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  ConsentService::Current().LoadAndShowConsentFormIfRequired([this, alive](const std::optional<std::string>& formError) {
-    if (alive.expired()) return;
-    OnConsentFormDismissed(formError);
-  });
+  ConsentService::Current().LoadAndShowConsentFormIfRequired(
+      Guard([this](const std::optional<std::string>& formError) { OnConsentFormDismissed(formError); }));
 }
 
 void Zentrova::OnConsentFormDismissed(const std::optional<std::string>& formError) {

@@ -215,7 +215,4 @@ private:
   Routine CompleteFlexibleUpdate();
 
   RunContext* run_;  // the run this hub was created in, which keeps the list of its hubs
-
-  // Completions of outside services check this before touching a hub that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -110,26 +110,23 @@ ImageResult Decode(const std::string& body, int maxDimension) {
 
 class CurlImageRequest : public ImageRequest {
 public:
-  CurlImageRequest(std::string url, CurlWebRequest::Script script) : url_(std::move(url)), script_(script) {}
+  CurlImageRequest(std::string url, CurlWebRequest::Script script, WebRequest::Completion completion)
+      : url_(std::move(url)), script_(script), completion_(std::move(completion)) {}
   ~CurlImageRequest() override {
     cancelled_ = true;
     if (worker_.joinable()) worker_.join();
   }
 
-  void Finish(ImageResult result) {
-    result_ = std::move(result);
-    done_.store(true, std::memory_order_release);
-  }
+  void Finish(ImageResult result) { completion_(std::move(result)); }
   void Start() {
     worker_ = std::thread([this] {
-      Finish(Fetch());
+      ImageResult result = Fetch();
+      // A cancelled request answers nobody: its owner has let it go.
+      if (!cancelled_) Finish(std::move(result));
       // SDL keeps per-thread error state; threads it did not create must release it themselves.
       SDL_TLSCleanup();
     });
   }
-
-  bool Done() const override { return done_.load(std::memory_order_acquire); }
-  const ImageResult& Result() const override { return result_; }
 
 private:
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -195,9 +192,8 @@ private:
   const CurlWebRequest::Script script_;
   std::string body_;
   bool tooLarge_ = false;
+  const WebRequest::Completion completion_;
   std::atomic<bool> cancelled_{false};
-  std::atomic<bool> done_{false};
-  ImageResult result_;
   std::thread worker_;
 };
 }  // namespace
@@ -217,8 +213,8 @@ CurlWebRequest::Script CurlWebRequest::ScriptFrom(const ServiceScenario& scenari
   return s;
 }
 
-std::shared_ptr<ImageRequest> CurlWebRequest::GetTexture(const std::string& url) {
-  auto request = std::make_shared<CurlImageRequest>(url, script_);
+std::shared_ptr<ImageRequest> CurlWebRequest::GetTexture(const std::string& url, Completion completion) {
+  auto request = std::make_shared<CurlImageRequest>(url, script_, std::move(completion));
   if (!script_.enabled) {
     request->Finish(Failure(ImageResult::Status::NotSent,
                             "GET " + url + " not sent: web requests are switched off in this run"));

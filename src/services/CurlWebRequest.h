@@ -34,7 +34,7 @@ public:
 
   Script& script() { return script_; }
 
-  std::shared_ptr<ImageRequest> GetTexture(const std::string& url) override;
+  std::shared_ptr<ImageRequest> GetTexture(const std::string& url, Completion completion) override;
 
 private:
   Script script_;

@@ -7,19 +7,13 @@ namespace {
 // commands): every request fails at once, saying so.
 class SwitchedOff : public WebRequest {
 public:
-  std::shared_ptr<ImageRequest> GetTexture(const std::string& url) override {
-    auto request = std::make_shared<Failed>();
-    request->result.status = ImageResult::Status::NotSent;
-    request->result.error = "GET " + url + " not sent: web requests are switched off in this run";
-    return request;
-  }
-
-private:
-  struct Failed : ImageRequest {
-    bool Done() const override { return true; }
-    const ImageResult& Result() const override { return result; }
+  std::shared_ptr<ImageRequest> GetTexture(const std::string& url, Completion completion) override {
     ImageResult result;
-  };
+    result.status = ImageResult::Status::NotSent;
+    result.error = "GET " + url + " not sent: web requests are switched off in this run";
+    completion(std::move(result));
+    return std::make_shared<ImageRequest>();
+  }
 };
 }  // namespace
 

@@ -108,6 +108,32 @@ class Derived : public Other, public Base {
   void Handle(int value) override { log.push_back("Derived(" + std::to_string(value) + ")"); }
 };
 
+// A connection unsubscribes once, whichever way it is let go: dropped, moved from and then
+// dropped, assigned over or disconnected by hand.
+TEST(Action, ConnectionUnsubscribesItsPairOnceWhenLetGo) {
+  Log log;
+  Recorder a("a", log), b("b", log), c("c", log);
+  Action<int> channel;
+  std::optional<Connection> first(channel.Connect(&a, &Recorder::One));
+  Connection second = channel.Connect(&b, &Recorder::Two);
+  Connection third = channel.Connect(&c, &Recorder::Two);
+  channel.Raise(1);
+
+  Connection moved = std::move(second);
+  second.Disconnect();  // moved from: owns nothing
+  EXPECT_EQ(channel.SubscriberCount(), 3u);
+  first.reset();
+  moved = std::move(third);  // drops b's subscription, takes over c's
+  channel.Raise(2);
+  moved.Disconnect();
+  moved.Disconnect();
+  EXPECT_FALSE(moved.Connected());
+  channel.Raise(3);
+
+  EXPECT_EQ(log, (Log{"a.One(1)", "b.Two(1)", "c.Two(1)", "c.Two(2)"}));
+  EXPECT_EQ(channel.SubscriberCount(), 0u);
+}
+
 TEST(Action, BaseClassHandlerDispatchesToTheOverrideAndUnsubscribesFromTheDerivedTarget) {
   Derived derived;
   Action<int> channel;

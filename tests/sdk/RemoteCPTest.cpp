@@ -18,21 +18,23 @@
 #include "support/LoopbackHttpServer.h"
 
 namespace {
-// Requests that stay pending until the test finishes them; remembers each one it handed out.
+// Requests that stay pending until the test finishes them (or, with refuseAtOnce, fail within
+// the call as a request that is never sent does); remembers each one it handed out.
 struct ScriptedWeb : WebRequest {
   struct Request : ImageRequest {
-    bool done = false;
-    ImageResult result;
-    bool Done() const override { return done; }
-    const ImageResult& Result() const override { return result; }
+    Completion completion;
   };
   std::vector<std::string> urls;
   std::vector<std::weak_ptr<Request>> requests;
+  bool refuseAtOnce = false;
 
-  std::shared_ptr<ImageRequest> GetTexture(const std::string& url) override {
+  std::shared_ptr<ImageRequest> GetTexture(const std::string& url, Completion completion) override {
     urls.push_back(url);
     auto request = std::make_shared<Request>();
+    request->completion = std::move(completion);
     requests.push_back(request);
+    if (refuseAtOnce)
+      request->completion({ImageResult::Status::ConnectionError, 0, "GET " + url + " refused", nullptr});
     return request;
   }
   void Succeed(std::size_t i, int width, int height) {
@@ -42,14 +44,12 @@ struct ScriptedWeb : WebRequest {
     picture->rgba.assign(static_cast<std::size_t>(width * height * 4), 0xff);
     auto request = requests.at(i).lock();
     ASSERT_NE(request, nullptr);
-    request->result = {ImageResult::Status::Success, 200, "", picture};
-    request->done = true;
+    request->completion({ImageResult::Status::Success, 200, "", picture});
   }
   void Fail(std::size_t i, std::string error) {
     auto request = requests.at(i).lock();
     ASSERT_NE(request, nullptr);
-    request->result = {ImageResult::Status::ProtocolError, 404, std::move(error), nullptr};
-    request->done = true;
+    request->completion({ImageResult::Status::ProtocolError, 404, std::move(error), nullptr});
   }
 };
 }  // namespace
@@ -90,6 +90,7 @@ TEST_F(RemoteCPTest, DownloadedPictureCoversTheWholeTextureWithPivotBottomLeft) 
   EXPECT_FALSE(config->GetSprite().has_value());
 
   web.Succeed(0, 64, 32);
+  EXPECT_FALSE(config->GetSprite().has_value()) << "the download resumes only from the frame step";
   Frames(1);
   ASSERT_TRUE(config->GetSprite().has_value());
   const auto& sprite = *config->GetSprite();
@@ -111,6 +112,17 @@ TEST_F(RemoteCPTest, FailedDownloadLogsTheErrorAndKeepsTheEarlierPicture) {
   Frames(1);
   EXPECT_EQ(config->GetSprite()->name, first);
   EXPECT_EQ(logs.Errors(), std::vector<std::string>{"GET x failed: HTTP status 404"});
+}
+
+// A run whose requests fail at once finishes the download within LoadImage, in the same frame.
+TEST_F(RemoteCPTest, RequestFailingAtOnceEndsTheDownloadWithinTheCall) {
+  ByteBrewRemoteConfig* config = MakeConfig();
+  config->_GameImageLink = "https://promo.example/a.png";
+  web.refuseAtOnce = true;
+  config->LoadImage();
+  EXPECT_FALSE(config->IsRunning(config->LoadImageFromURLCor));
+  EXPECT_EQ(logs.Errors(), std::vector<std::string>{"GET https://promo.example/a.png refused"});
+  EXPECT_FALSE(config->GetSprite().has_value());
 }
 
 TEST_F(RemoteCPTest, NewDownloadOrDeactivationCancelsTheRunningOne) {

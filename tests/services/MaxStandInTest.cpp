@@ -25,14 +25,17 @@ protected:
     f.loadDelay = 0.5;
     f.autoClose = 2;
     f.revenue = 0.02;
-    max.Rewarded.OnAdLoadedEvent.Subscribe(this, [this](auto&, auto&) { events.push_back("loaded"); });
-    max.Rewarded.OnAdLoadFailedEvent.Subscribe(this, [this](auto&, auto& e) { events.push_back("failed:" + e.Message); });
-    max.Rewarded.OnAdDisplayedEvent.Subscribe(this, [this](auto&, auto&) { events.push_back("displayed"); });
-    max.Rewarded.OnAdRevenuePaidEvent.Subscribe(this, [this](auto&, auto& info) { paid = info; });
-    max.Rewarded.OnAdReceivedRewardEvent.Subscribe(this, [this](auto&, auto&, auto&) { events.push_back("reward"); });
-    max.Rewarded.OnAdHiddenEvent.Subscribe(this, [this](auto&, auto&) { events.push_back("hidden"); });
-    max.Rewarded.OnAdDisplayFailedEvent.Subscribe(
-        this, [this](auto&, auto& e, auto&) { events.push_back("display_failed:" + e.Message); });
+    connections.push_back(max.Rewarded.OnAdLoadedEvent.Connect([this](auto&, auto&) { events.push_back("loaded"); }));
+    connections.push_back(
+        max.Rewarded.OnAdLoadFailedEvent.Connect([this](auto&, auto& e) { events.push_back("failed:" + e.Message); }));
+    connections.push_back(
+        max.Rewarded.OnAdDisplayedEvent.Connect([this](auto&, auto&) { events.push_back("displayed"); }));
+    connections.push_back(max.Rewarded.OnAdRevenuePaidEvent.Connect([this](auto&, auto& info) { paid = info; }));
+    connections.push_back(
+        max.Rewarded.OnAdReceivedRewardEvent.Connect([this](auto&, auto&, auto&) { events.push_back("reward"); }));
+    connections.push_back(max.Rewarded.OnAdHiddenEvent.Connect([this](auto&, auto&) { events.push_back("hidden"); }));
+    connections.push_back(max.Rewarded.OnAdDisplayFailedEvent.Connect(
+        [this](auto&, auto& e, auto&) { events.push_back("display_failed:" + e.Message); }));
   }
 
   void Initialise() {
@@ -44,6 +47,7 @@ protected:
   }
 
   MaxStandIn max;
+  std::vector<Connection> connections;
   Engine engine;
   std::vector<Trace::Fields> lines;
   std::vector<std::string> events;
@@ -53,7 +57,7 @@ protected:
 
 TEST_F(MaxStandInTest, InitialisationRaisesTheSdkEventAndKeepsTheSettings) {
   int initialised = 0;
-  max.OnSdkInitializedEvent.Subscribe(this, [&](auto&) { ++initialised; });
+  connections.push_back(max.OnSdkInitializedEvent.Connect([&](auto&) { ++initialised; }));
   Initialise();
   EXPECT_EQ(initialised, 1);
   EXPECT_TRUE(max.IsInitialized());
@@ -114,11 +118,11 @@ TEST_F(MaxStandInTest, NoFillAndShowFailuresCarryTheScriptedMessages) {
 TEST_F(MaxStandInTest, BannerLoadsOnCreateKeepsItsExtrasAndPaysOnEachLoad) {
   Initialise();
   int loaded = 0, paidEvents = 0;
-  max.Banner.OnAdLoadedEvent.Subscribe(this, [&](auto&, auto&) { ++loaded; });
-  max.Banner.OnAdRevenuePaidEvent.Subscribe(this, [&](auto&, auto& info) {
+  connections.push_back(max.Banner.OnAdLoadedEvent.Connect([&](auto&, auto&) { ++loaded; }));
+  connections.push_back(max.Banner.OnAdRevenuePaidEvent.Connect([&](auto&, auto& info) {
     ++paidEvents;
     EXPECT_EQ(info.AdFormat, "BANNER");
-  });
+  }));
   max.CreateBanner("b", MaxBannerPosition::BottomCenter);
   max.SetBannerExtraParameter("b", "adaptive_banner", "true");
   max.ShowBanner("b");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -10,10 +13,17 @@
 namespace {
 using Status = ImageResult::Status;
 
-ImageResult Await(const std::shared_ptr<ImageRequest>& request) {
-  for (int i = 0; i < 1000 && !request->Done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(request->Done());
-  return request->Result();
+// Starts a GET and waits up to five seconds for its completion, which comes from the request's
+// own thread (or from within the call, for a request that is never sent).
+ImageResult Fetch(WebRequest& web, const std::string& url) {
+  auto answer = std::make_shared<std::promise<ImageResult>>();
+  std::future<ImageResult> result = answer->get_future();
+  auto request = web.GetTexture(url, [answer](ImageResult r) { answer->set_value(std::move(r)); });
+  if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "no completion for " << url;
+    return {};
+  }
+  return result.get();
 }
 
 // A listening socket on 127.0.0.1 that accepts nothing and never answers.
@@ -54,7 +64,7 @@ protected:
 };
 
 TEST_F(WebRequestTest, PngIsDecodedIntoTopDownRgba) {
-  ImageResult result = Await(web.GetTexture(server.Url("/promo.png")));
+  ImageResult result = Fetch(web, server.Url("/promo.png"));
   ASSERT_EQ(result.status, Status::Success) << result.error;
   EXPECT_EQ(result.responseCode, 200);
   ASSERT_NE(result.picture, nullptr);
@@ -87,7 +97,7 @@ TEST_F(WebRequestTest, FailuresAreReportedWithTheirKindAndAText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
-    ImageResult result = Await(web.GetTexture(c.url));
+    ImageResult result = Fetch(web, c.url);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.picture, nullptr);
     EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
@@ -96,7 +106,7 @@ TEST_F(WebRequestTest, FailuresAreReportedWithTheirKindAndAText) {
 }
 
 TEST_F(WebRequestTest, RedirectWithinHttpIsFollowed) {
-  ImageResult result = Await(web.GetTexture(server.Url("/moved")));
+  ImageResult result = Fetch(web, server.Url("/moved"));
   ASSERT_EQ(result.status, Status::Success) << result.error;
   EXPECT_EQ(result.picture->width, 3);
 }
@@ -105,7 +115,7 @@ TEST_F(WebRequestTest, SilentServerTimesOut) {
   SilentServer silent;
   web.script().timeoutSeconds = 0.3;
   auto started = std::chrono::steady_clock::now();
-  ImageResult result = Await(web.GetTexture(silent.url));
+  ImageResult result = Fetch(web, silent.url);
   EXPECT_EQ(result.status, Status::ConnectionError);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }
@@ -113,17 +123,21 @@ TEST_F(WebRequestTest, SilentServerTimesOut) {
 TEST_F(WebRequestTest, DroppingAnUnfinishedRequestCancelsIt) {
   SilentServer silent;
   auto started = std::chrono::steady_clock::now();
-  auto request = web.GetTexture(silent.url);
+  std::atomic<bool> completed{false};
+  auto request = web.GetTexture(silent.url, [&completed](ImageResult) { completed = true; });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(request->Done());
+  EXPECT_FALSE(completed);
   request.reset();  // joins the worker once curl sees the cancellation
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_FALSE(completed) << "a cancelled request answers nobody";
 }
 
 TEST(WebRequestDefaultTest, DefaultInstanceNeverTouchesTheNetwork) {
   Engine engine;  // its context has no web request facility
-  auto request = WebRequest::Current().GetTexture("http://127.0.0.1:9/promo.png");
-  ASSERT_TRUE(request->Done());
-  EXPECT_EQ(request->Result().status, Status::NotSent);
-  EXPECT_NE(request->Result().error.find("switched off"), std::string::npos);
+  std::optional<ImageResult> result;
+  auto request = WebRequest::Current().GetTexture("http://127.0.0.1:9/promo.png",
+                                                  [&result](ImageResult r) { result = std::move(r); });
+  ASSERT_TRUE(result.has_value()) << "completed within the call";
+  EXPECT_EQ(result->status, Status::NotSent);
+  EXPECT_NE(result->error.find("switched off"), std::string::npos);
 }

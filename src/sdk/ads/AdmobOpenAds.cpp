@@ -8,18 +8,13 @@
 #include "sdk/ads/AdReporting.h"
 
 AdmobOpenAds::~AdmobOpenAds() {
-  *alive_ = false;
-  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
   if (appOpenAd) appOpenAd->ClearHandlers();
 }
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
 void AdmobOpenAds::InternalOpeanAdOnStartup() {
-  std::weak_ptr<bool> alive = alive_;
-  AdMob::Current().Initialize([this, alive](const AdmobInitStatus&) {
-    if (!alive.expired()) OnAdmobInitialized();
-  });
+  AdMob::Current().Initialize(Guard([this](const AdmobInitStatus&) { OnAdmobInitialized(); }));
 }
 
 void AdmobOpenAds::OnAdmobInitialized() {
@@ -36,9 +31,7 @@ void AdmobOpenAds::OnAdmobInitialized() {
   }
   log("Inters or Rewarded are Max, Initing Max.");
   AppLovinMax& max = AppLovinMax::Current();
-  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
-  initMax_ = &max;
-  max.OnSdkInitializedEvent.Subscribe(this, [this](const MaxSdkConfiguration&) { OnMaxInitialized(); });
+  maxInitialized_ = max.OnSdkInitializedEvent.Connect([this](const MaxSdkConfiguration&) { OnMaxInitialized(); });
   max.SetSdkKey(hub->ApplovinSDKKey);
   max.SetUserId("USER_ID");
   max.SetIsAgeRestrictedUser(hub->isChildDirected);
@@ -52,8 +45,7 @@ void AdmobOpenAds::OnAdmobInitialized() {
 
 void AdmobOpenAds::OnMaxInitialized() {
   // Served once: a later initialisation of MAX by someone else starts no second round of loads.
-  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
-  initMax_ = nullptr;
+  maxInitialized_.Disconnect();
   Zentrova* hub = Hub();
   if (!hub) return;
   LoadFormats(!hub->areIntertitialsAdmob, !hub->areRewardedAdmob, false);
@@ -71,12 +63,11 @@ void AdmobOpenAds::LoadOpenAds() {
     return;
   }
   adRequest = AdmobAdRequest{};
-  std::weak_ptr<bool> alive = alive_;
   AdMob::Current().LoadAppOpenAd(
       hub->AdmobOpenAdID, adRequest,
-      [this, alive](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
-        if (!alive.expired()) openAdLoadCallback(std::move(ad), error);
-      });
+      Guard([this](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
+        openAdLoadCallback(std::move(ad), error);
+      }));
 }
 
 void AdmobOpenAds::openAdLoadCallback(std::shared_ptr<AdmobFullScreenAd> adTemp,

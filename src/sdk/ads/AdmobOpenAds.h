@@ -36,7 +36,5 @@ private:
   void OnMaxInitialized();
   void ForgetAd();
 
-  AppLovinMax* initMax_ = nullptr;  // the pending SDK-initialised subscription
-  // Completions check this before touching a manager that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Connection maxInitialized_;  // held from the start-up until MAX's SDK-initialised event is served
 };

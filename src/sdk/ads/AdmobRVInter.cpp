@@ -24,7 +24,6 @@ void Drop(std::shared_ptr<AdmobFullScreenAd>& ad) {
 // The manager lives as long as the app; when it goes first (tests, shutdown)
 // its ad must not call back into it.
 AdmobRVInter::~AdmobRVInter() {
-  *alive_ = false;
   if (_rewardedInterstitialAd) _rewardedInterstitialAd->ClearHandlers();
 }
 
@@ -38,18 +37,16 @@ void AdmobRVInter::loadAdmobRVInter() {
   if (!hub) return;
   FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedInterestitial, "", nullptr);
   Drop(_rewardedInterstitialAd);
-  std::weak_ptr<bool> alive = alive_;
   AdMob::Current().LoadRewardedInterstitialAd(
       hub->AdmobRVInterID, AdmobAdRequest{},
-      [this, alive](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
-        if (alive.expired()) return;
+      Guard([this](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
         if (!ad || error) {
           log("rewarded interstitial ad failed to load an ad with error : " + (error ? error->GetMessage() : ""));
           return;
         }
         log("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo());
         Hold(ad);
-      });
+      }));
 }
 
 // Two loads can overlap (a start-up load and a scheduled reload); the ad that
@@ -84,12 +81,7 @@ void AdmobRVInter::showAdmobRVInter(const std::string& placeHolderName, std::fun
   rvCompletedCallBack = std::move(rewardedAdCompleted);
   rvFailedCallBack = std::move(rewardedFailedCallback);
   if (isRewardedIntertitialAvailable()) {
-    std::weak_ptr<bool> alive = alive_;
-    _rewardedInterstitialAd->Show(
-        [this, alive](const AdmobReward&) {
-          if (!alive.expired()) adRewarded = true;
-        },
-        placeHolderName);
+    _rewardedInterstitialAd->Show(Guard([this](const AdmobReward&) { adRewarded = true; }), placeHolderName);
     return;
   }
   log("Admob RV Inter Failed to Show. Either it is Null of is not Able to "

@@ -52,8 +52,4 @@ protected:
 private:
   void log(const std::string& msg);
   void Hold(const std::shared_ptr<AdmobFullScreenAd>& ad);
-
-  // Load completions and reward callbacks check this before touching a manager
-  // that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

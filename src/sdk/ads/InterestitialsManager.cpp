@@ -12,8 +12,6 @@ constexpr const char* kNoHub = "InterestitialsManager: there is no Zentrova hub;
 }  // namespace
 
 InterestitialsManager::~InterestitialsManager() {
-  *alive_ = false;
-  if (subscribedMax_) subscribedMax_->Interstitial.UnsubscribeAll(this);
   if (AdmobInterestitialAd) AdmobInterestitialAd->ClearHandlers();
 }
 
@@ -23,19 +21,21 @@ void InterestitialsManager::Start() {
   Zentrova* hub = Zentrova::Instance();
   if (hub && hub->areIntertitialsAdmob) return;
   AppLovinMax& max = AppLovinMax::Current();
-  subscribedMax_ = &max;
   MaxAdEvents& events = max.Interstitial;
-  events.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnInterstitialLoadedEvent(unit, info); });
-  events.OnAdLoadFailedEvent.Subscribe(
-      this, [this](auto& unit, auto& error) { MaxOnInterstitialLoadFailedEvent(unit, error); });
-  events.OnAdDisplayedEvent.Subscribe(this,
-                                      [this](auto& unit, auto& info) { MaxOnInterstitialDisplayedEvent(unit, info); });
-  events.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnInterstitialClickedEvent(unit, info); });
-  events.OnAdHiddenEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnInterstitialHiddenEvent(unit, info); });
-  events.OnAdDisplayFailedEvent.Subscribe(this, [this](auto& unit, auto& error, auto& info) {
-    MaxOnInterstitialAdFailedToDisplayEvent(unit, error, info);
-  });
-  events.OnAdRevenuePaidEvent.Subscribe(this, [this](auto& unit, auto& info) { MaxOnAdRevenuePaidEvent(unit, info); });
+  KeepUntilDestroyed(
+      events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialLoadedEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { MaxOnInterstitialLoadFailedEvent(unit, error); }));
+  KeepUntilDestroyed(events.OnAdDisplayedEvent.Connect(
+      [this](auto& unit, auto& info) { MaxOnInterstitialDisplayedEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialClickedEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdHiddenEvent.Connect([this](auto& unit, auto& info) { MaxOnInterstitialHiddenEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect(
+      [this](auto& unit, auto& error, auto& info) { MaxOnInterstitialAdFailedToDisplayEvent(unit, error, info); }));
+  KeepUntilDestroyed(
+      events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { MaxOnAdRevenuePaidEvent(unit, info); }));
 }
 
 void InterestitialsManager::Update() {
@@ -72,17 +72,15 @@ void InterestitialsManager::loadAdmobInterAd() {
     AdmobInterestitialAd.reset();
   }
   AdmobAdRequest request;
-  std::weak_ptr<bool> alive = alive_;
   AdMob::Current().LoadInterstitialAd(
       hub->AdmobInterID, request,
-      [this, alive](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
-        if (alive.expired()) return;
+      Guard([this](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
         if (!ad || error) {
           log("AdmobInterHandleFailedToReceiveAd event received with message: " + (error ? error->GetMessage() : ""));
           return;
         }
         OnAdmobLoaded(ad);
-      });
+      }));
 }
 
 void InterestitialsManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {

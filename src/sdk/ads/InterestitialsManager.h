@@ -54,8 +54,4 @@ private:
   void log(const std::string& msg);
   bool Show(std::function<void()> InterestitialAdClosedEvent);
   void OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad);
-
-  AppLovinMax* subscribedMax_ = nullptr;
-  // Load completions check this before touching a manager that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -12,29 +12,26 @@ constexpr const char* kNoHub = "MaxBanners: there is no Zentrova hub; the banner
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
-MaxBanners::~MaxBanners() {
-  if (!subscribedMax_) return;
-  subscribedMax_->Banner.UnsubscribeAll(this);
-  subscribedMax_->MRec.UnsubscribeAll(this);
-}
-
 void MaxBanners::log(const std::string& msg) { AdReporting::log(msg); }
 
 void MaxBanners::Start() {
   AppLovinMax& max = AppLovinMax::Current();
-  subscribedMax_ = &max;
-  max.Banner.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { SimpleHandleOnAdLoaded(unit, info); });
-  max.Banner.OnAdLoadFailedEvent.Subscribe(
-      this, [this](auto& unit, auto& error) { SimpleHandleOnAdFailedToLoad(unit, error); });
-  max.Banner.OnAdRevenuePaidEvent.Subscribe(this,
-                                            [this](auto& unit, auto& info) { OnAdRevenuePaidEventBanner(unit, info); });
-  max.Banner.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onBannerClicked(unit, info); });
-  max.MRec.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { BigHandleOnAdLoaded(unit, info); });
-  max.MRec.OnAdLoadFailedEvent.Subscribe(this,
-                                         [this](auto& unit, auto& error) { BigHandleOnAdFailedToLoad(unit, error); });
-  max.MRec.OnAdRevenuePaidEvent.Subscribe(
-      this, [this](auto& unit, auto& info) { OnAdRevenuePaidEventBigBanner(unit, info); });
-  max.MRec.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onBigBannerClicked(unit, info); });
+  KeepUntilDestroyed(
+      max.Banner.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { SimpleHandleOnAdLoaded(unit, info); }));
+  KeepUntilDestroyed(max.Banner.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { SimpleHandleOnAdFailedToLoad(unit, error); }));
+  KeepUntilDestroyed(max.Banner.OnAdRevenuePaidEvent.Connect(
+      [this](auto& unit, auto& info) { OnAdRevenuePaidEventBanner(unit, info); }));
+  KeepUntilDestroyed(
+      max.Banner.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onBannerClicked(unit, info); }));
+  KeepUntilDestroyed(
+      max.MRec.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { BigHandleOnAdLoaded(unit, info); }));
+  KeepUntilDestroyed(max.MRec.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { BigHandleOnAdFailedToLoad(unit, error); }));
+  KeepUntilDestroyed(max.MRec.OnAdRevenuePaidEvent.Connect(
+      [this](auto& unit, auto& info) { OnAdRevenuePaidEventBigBanner(unit, info); }));
+  KeepUntilDestroyed(
+      max.MRec.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onBigBannerClicked(unit, info); }));
 }
 
 // ---- Banner

@@ -26,8 +26,6 @@ public:
   MaxBannerPosition CurrentBigBannerPosition = MaxBannerPosition::BottomLeft;
   bool isBannerOverridden = false;
 
-  ~MaxBanners() override;
-
   virtual void ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAdaptive);
   virtual void showBigBanner(MaxBannerPosition bigBannerPosition);
   virtual void hideBanner();
@@ -59,7 +57,6 @@ private:
   void RetrySimple();
   void RetryBig();
 
-  AppLovinMax* subscribedMax_ = nullptr;
   Unit banner_;
   Unit mrec_;
   LoadRetry simpleRetry_{*this, "RetryBanner"};

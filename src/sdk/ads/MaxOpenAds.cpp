@@ -7,28 +7,22 @@
 #include "sdk/Zentrova_ByteBrew.h"
 #include "sdk/ads/AdReporting.h"
 
-MaxOpenAds::~MaxOpenAds() {
-  *alive_ = false;
-  if (subscribedMax_) subscribedMax_->AppOpen.UnsubscribeAll(this);
-  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
-}
-
 void MaxOpenAds::Start() {
   if (Zentrova* hub = Hub()) hub->_areAdsRemoved = hub->areAdsRemoved();
   AppLovinMax& max = AppLovinMax::Current();
-  subscribedMax_ = &max;
   MaxAdEvents& events = max.AppOpen;
-  events.OnAdDisplayedEvent.Subscribe(
-      this, [this](auto& unit, auto& info) { HandleAdDidPresentFullScreenContent(unit, info); });
-  events.OnAdDisplayFailedEvent.Subscribe(this, [this](auto& unit, auto& error, auto& info) {
-    HandleAdFailedToPresentFullScreenContent(unit, error, info);
-  });
-  events.OnAdHiddenEvent.Subscribe(this,
-                                   [this](auto& unit, auto& info) { HandleAdDidDismissFullScreenContent(unit, info); });
-  events.OnAdLoadFailedEvent.Subscribe(this, [this](auto& unit, auto& error) { onOpenAdFailed(unit, error); });
-  events.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { onOpenAdLoaded(unit, info); });
-  events.OnAdRevenuePaidEvent.Subscribe(this, [this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); });
-  events.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onClick(unit, info); });
+  KeepUntilDestroyed(events.OnAdDisplayedEvent.Connect(
+      [this](auto& unit, auto& info) { HandleAdDidPresentFullScreenContent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect(
+      [this](auto& unit, auto& error, auto& info) { HandleAdFailedToPresentFullScreenContent(unit, error, info); }));
+  KeepUntilDestroyed(events.OnAdHiddenEvent.Connect(
+      [this](auto& unit, auto& info) { HandleAdDidDismissFullScreenContent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdLoadFailedEvent.Connect([this](auto& unit, auto& error) { onOpenAdFailed(unit, error); }));
+  KeepUntilDestroyed(events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { onOpenAdLoaded(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onClick(unit, info); }));
 }
 
 void MaxOpenAds::OnLastAdShownTimeSet(const std::string& where) { log("Setting LAST at " + where); }
@@ -39,9 +33,7 @@ void MaxOpenAds::InternalOpeanAdOnStartup() {
   Zentrova* hub = Hub();
   if (!hub) return;
   AppLovinMax& max = AppLovinMax::Current();
-  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
-  initMax_ = &max;
-  max.OnSdkInitializedEvent.Subscribe(this, [this](const MaxSdkConfiguration&) { OnMaxInitialized(); });
+  maxInitialized_ = max.OnSdkInitializedEvent.Connect([this](const MaxSdkConfiguration&) { OnMaxInitialized(); });
   max.SetSdkKey(hub->ApplovinSDKKey);
   max.SetHasUserConsent(true);
   max.SetUserId("USER_ID");
@@ -55,8 +47,7 @@ void MaxOpenAds::InternalOpeanAdOnStartup() {
 
 void MaxOpenAds::OnMaxInitialized() {
   // Served once: a later initialisation of MAX by someone else starts no second round of loads.
-  if (initMax_) initMax_->OnSdkInitializedEvent.Unsubscribe(this);
-  initMax_ = nullptr;
+  maxInitialized_.Disconnect();
   Zentrova* hub = Hub();
   if (!hub) return;
   log("Max SDK Initted.");
@@ -65,10 +56,7 @@ void MaxOpenAds::OnMaxInitialized() {
   if (hub->isTestModeEnabled) AppLovinMax::Current().ShowMediationDebugger();
   if (hub->isBannerAdmob || hub->areRewardedAdmob || hub->areIntertitialsAdmob || hub->isRVInterAdmob) {
     AdMob::Current().SetRaiseAdEventsOnMainThread(true);
-    std::weak_ptr<bool> alive = alive_;
-    AdMob::Current().Initialize([this, alive](const AdmobInitStatus&) {
-      if (!alive.expired()) OnAdmobInitialized();
-    });
+    AdMob::Current().Initialize(Guard([this](const AdmobInitStatus&) { OnAdmobInitialized(); }));
   } else {
     log("Admob Not Inited for Banners.");
   }

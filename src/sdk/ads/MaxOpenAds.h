@@ -19,8 +19,6 @@ public:
   // The start-up load is in flight; becomes `flg_temp` when it loads.
   bool flg_loadOpenAdonStartUpForInterLoading = false;
 
-  ~MaxOpenAds() override;
-
   void LoadOpenAds() override;
   void showOpenAdInternal() override;
   void InternalOpeanAdOnStartup() override;
@@ -43,8 +41,5 @@ private:
   void OnMaxInitialized();
   void OnAdmobInitialized();
 
-  AppLovinMax* subscribedMax_ = nullptr;  // the app-open event streams
-  AppLovinMax* initMax_ = nullptr;        // the pending SDK-initialised subscription
-  // Completions check this before touching a manager that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Connection maxInitialized_;  // held from the start-up until MAX's SDK-initialised event is served
 };

@@ -11,8 +11,6 @@ constexpr const char* kNoHub = "RVManager: there is no Zentrova hub; rewarded vi
 }  // namespace
 
 RVManager::~RVManager() {
-  *alive_ = false;
-  if (subscribedMax_) subscribedMax_->Rewarded.UnsubscribeAll(this);
   if (rewardedVideoAd) {
     rewardedVideoAd->OnAdFullScreenContentOpened = nullptr;
     rewardedVideoAd->OnAdFullScreenContentClosed = nullptr;
@@ -29,21 +27,22 @@ void RVManager::Start() {
   Zentrova* hub = Zentrova::Instance();
   if (hub && hub->areRewardedAdmob) return;
   AppLovinMax& max = AppLovinMax::Current();
-  subscribedMax_ = &max;
   MaxAdEvents& events = max.Rewarded;
-  events.OnAdLoadedEvent.Subscribe(this, [this](auto& unit, auto& info) { OnRewardedAdLoadedEvent(unit, info); });
-  events.OnAdLoadFailedEvent.Subscribe(this,
-                                       [this](auto& unit, auto& error) { OnRewardedAdLoadFailedEvent(unit, error); });
-  events.OnAdDisplayedEvent.Subscribe(this, [this](auto& unit, auto& info) { OnRewardedAdDisplayedEvent(unit, info); });
-  events.OnAdHiddenEvent.Subscribe(this, [this](auto& unit, auto& info) { OnRewardedAdHiddenEvent(unit, info); });
-  events.OnAdDisplayFailedEvent.Subscribe(this, [this](auto& unit, auto& error, auto& info) {
-    OnRewardedAdFailedToDisplayEvent(unit, error, info);
-  });
-  events.OnAdReceivedRewardEvent.Subscribe(this, [this](auto& unit, auto& reward, auto& info) {
-    OnRewardedAdReceivedRewardEvent(unit, reward, info);
-  });
-  events.OnAdRevenuePaidEvent.Subscribe(this, [this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); });
-  events.OnAdClickedEvent.Subscribe(this, [this](auto& unit, auto& info) { onAdClickedEvent(unit, info); });
+  KeepUntilDestroyed(
+      events.OnAdLoadedEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdLoadedEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdLoadFailedEvent.Connect(
+      [this](auto& unit, auto& error) { OnRewardedAdLoadFailedEvent(unit, error); }));
+  KeepUntilDestroyed(
+      events.OnAdDisplayedEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdDisplayedEvent(unit, info); }));
+  KeepUntilDestroyed(
+      events.OnAdHiddenEvent.Connect([this](auto& unit, auto& info) { OnRewardedAdHiddenEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdDisplayFailedEvent.Connect(
+      [this](auto& unit, auto& error, auto& info) { OnRewardedAdFailedToDisplayEvent(unit, error, info); }));
+  KeepUntilDestroyed(events.OnAdReceivedRewardEvent.Connect(
+      [this](auto& unit, auto& reward, auto& info) { OnRewardedAdReceivedRewardEvent(unit, reward, info); }));
+  KeepUntilDestroyed(
+      events.OnAdRevenuePaidEvent.Connect([this](auto& unit, auto& info) { OnAdRevenuePaidEvent(unit, info); }));
+  KeepUntilDestroyed(events.OnAdClickedEvent.Connect([this](auto& unit, auto& info) { onAdClickedEvent(unit, info); }));
 }
 
 void RVManager::Update() {
@@ -82,18 +81,16 @@ void RVManager::loadAdmobRewardedAds() {
     rewardedVideoAd.reset();
   }
   AdmobAdRequest request;
-  std::weak_ptr<bool> alive = alive_;
   AdMob::Current().LoadRewardedAd(
       hub->AdmobRVideoID, request,
-      [this, alive](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
-        if (alive.expired()) return;
+      Guard([this](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
         log("Loading RewardedVideoAd");
         if (!ad || error) {
           log("HandleRewardedAdFailedToLoad event received with message: " + (error ? error->GetMessage() : ""));
           return;
         }
         OnAdmobLoaded(ad);
-      });
+      }));
 }
 
 void RVManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {
@@ -170,12 +167,8 @@ void RVManager::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
       rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
       // A reward left over from a show whose completion was empty must not pay for this one.
       rewardedVideoAdisCompleted = false;
-      std::weak_ptr<bool> alive = alive_;
-      rewardedVideoAd->Show(
-          [this, alive](const AdmobReward&) {
-            if (!alive.expired()) rewardedVideoAdisCompleted = true;
-          },
-          hub->Placeholder_RV);
+      rewardedVideoAd->Show(Guard([this](const AdmobReward&) { rewardedVideoAdisCompleted = true; }),
+                            hub->Placeholder_RV);
       return;
     }
   } else if (AppLovinMax::Current().IsRewardedAdReady(hub->ApplovoinRewardedVideoUnitID)) {

@@ -55,8 +55,4 @@ protected:
 private:
   void log(const std::string& msg);
   void OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad);
-
-  AppLovinMax* subscribedMax_ = nullptr;
-  // Load completions and the reward callback check this before touching a manager that may be gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
