@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@
 
 namespace {
 struct NoRequests : WebRequest {
-  std::shared_ptr<ImageRequest> GetTexture(const std::string&) override { return nullptr; }
+  std::shared_ptr<ImageRequest> GetTexture(const std::string&, Completion) override { return nullptr; }
 };
 }  // namespace
 
@@ -78,8 +79,10 @@ TEST(AppSetup, WithoutAWebFactoryItsRunSendsNoRequests) {
   Log::SetQuiet(true);
   AppSetup setup(AppSetup::Options{}, ShippedContent());
   EXPECT_EQ(setup.GetEngine().Context().web, nullptr);
-  auto request = WebRequest::Current().GetTexture("http://127.0.0.1:9/promo.png");
-  ASSERT_TRUE(request->Done());
-  EXPECT_EQ(request->Result().status, ImageResult::Status::NotSent);
+  std::optional<ImageResult> result;
+  auto request = WebRequest::Current().GetTexture("http://127.0.0.1:9/promo.png",
+                                                  [&result](ImageResult r) { result = std::move(r); });
+  ASSERT_TRUE(result.has_value()) << "completed within the call";
+  EXPECT_EQ(result->status, ImageResult::Status::NotSent);
   Log::SetQuiet(false);
 }
