@@ -475,7 +475,7 @@ int SqlitePrefs::Store(const std::string& key, const std::optional<Value>& value
   return sqlite3_step(statement);
 }
 
-bool SqlitePrefs::SaveHeld() {
+bool SqlitePrefs::SaveHeld(bool recovering) {
   if (held_.empty() && !heldDeleteAll_) return true;
   int rc = Exec(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK && heldDeleteAll_) {
@@ -490,8 +490,9 @@ bool SqlitePrefs::SaveHeld() {
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
     return false;
   }
-  Log::Debug(fmt::format("The preference store at '{}' can be written again: the {} changes held since are saved.",
-                         path_, held_.size() + (heldDeleteAll_ ? 1 : 0)));
+  if (recovering)
+    Log::Debug(fmt::format("The preference store at '{}' can be written again: the {} changes held since are saved.",
+                           path_, held_.size() + (heldDeleteAll_ ? 1 : 0)));
   held_.clear();
   heldDeleteAll_ = false;
   return true;
@@ -537,7 +538,8 @@ void SqlitePrefs::DeleteAll() {
   const bool wasSaving = LastWriteSaved();
   held_.clear();
   heldDeleteAll_ = true;
-  if (!SaveHeld() && wasSaving)
+  // A store that was saving deletes at once: nothing was held, so there is nothing to recover.
+  if (!SaveHeld(!wasSaving) && wasSaving)
     Log::Error(fmt::format("Could not delete the preferences in '{}': {}. This run sees none of them and retries "
                            "the deletion at each change and when it ends.",
                            path_, Describe(db_, sqlite3_errcode(db_))));

@@ -77,8 +77,9 @@ private:
   void Change(const std::string& key, std::optional<Value> value);
   // Binds and steps one change; the SQLite result code.
   int Store(const std::string& key, const std::optional<Value>& value);
-  // Saves everything held in one transaction; true when nothing is held any more.
-  bool SaveHeld();
+  // Saves everything held in one transaction; true when nothing is held any more. `recovering`:
+  // what is held was refused by the file earlier, so success is worth a line in the log.
+  bool SaveHeld(bool recovering = true);
   void Hold(const std::string& key, std::optional<Value> value, int rc);
 
   sqlite3* db_ = nullptr;

@@ -56,6 +56,23 @@ TEST(SqlitePrefsDisk, AFullDiskKeepsChangesForTheRunAndSavesThemWhenSpaceReturns
   EXPECT_EQ(StoredInt(path, "Coins"), 7);
 }
 
+TEST(SqlitePrefsDisk, DeletingEverythingOnAHealthyStoreClaimsNoRecovery) {
+  const ScratchDir scratch;
+  const fs::path path = scratch.path / "prefs.sqlite3";
+  LogCapture logs;
+  {
+    auto store = SqlitePrefs::Open(path.string());
+    ASSERT_TRUE(store);
+    store->SetInt("Level", 4);
+    store->DeleteAll();
+    store->SetInt("Coins", 3);
+    EXPECT_TRUE(store->LastWriteSaved());
+  }
+  EXPECT_FALSE(logs.Contains("can be written again")) << "nothing was ever held";
+  EXPECT_EQ(StoredInt(path, "Level"), -1);
+  EXPECT_EQ(StoredInt(path, "Coins"), 3);
+}
+
 TEST(SqlitePrefsDisk, ChangesStillHeldWhenTheStoreClosesAreNamedAsLost) {
   SmallDisk disk(256 * 1024);
   const fs::path path = disk.Dir() / "prefs.sqlite3";
