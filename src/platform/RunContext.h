@@ -1,10 +1,11 @@
 #pragma once
 // RunContext: the one table a run hands its modules, as an engine hands each of its modules one
-// import table. It names the outside services (the platform/ interfaces), the SDK's
-// one-of-a-kind parts and the main-thread queue of this run. The engine owns one; the app's
-// set-up fills it once, before the first scene loads, and empties nothing until the engine goes.
-// Code asks "who is the one X?" here and nowhere else: the `Current()` and `Instance()`
-// accessors the callers know are one-line forwards to it.
+// import table. It names the outside services (the platform/ interfaces), the event log, the
+// main-thread queue, the SDK's one-of-a-kind parts and the full-screen ad overlay of this run.
+// The engine owns one. The app's set-up fills the services once, right after it makes the
+// engine; the SDK's parts and the overlay take their places as they wake and leave them as they
+// go, under the rules their classes state. Code asks "who is the one X?" here and nowhere else:
+// the `Current()` and `Instance()` accessors the callers know are one-line forwards to it.
 #include <algorithm>
 #include <memory>
 #include <type_traits>
