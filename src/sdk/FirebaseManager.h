@@ -9,7 +9,6 @@
 // Every completion of the service is handled on the main thread; values are applied once per run.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 

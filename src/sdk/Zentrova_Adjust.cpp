@@ -1,29 +1,16 @@
 #include "sdk/Zentrova_Adjust.h"
 
-#include <memory>
-
 #include "platform/RunContext.h"
+#include "sdk/TrackerSlot.h"
+
+namespace {
+using AdjustSlot = TrackerSlot<Zentrova_Adjust, &RunContext::adjust, &RunContext::plainAdjust>;
+}  // namespace
 
 Zentrova_Adjust::Zentrova_Adjust() : run_(&RunContext::Current()) {}
 
-Zentrova_Adjust::~Zentrova_Adjust() {
-  if (run_->adjust == this) run_->adjust = nullptr;
-}
+Zentrova_Adjust::~Zentrova_Adjust() { AdjustSlot::Leave(*run_, this); }
 
-Zentrova_Adjust& Zentrova_Adjust::Instance() {
-  RunContext& run = RunContext::Current();
-  if (!run.adjust) {
-    auto made = std::make_unique<Zentrova_Adjust>();
-    run.adjust = made.get();
-    run.plainAdjust = std::move(made);
-  }
-  return *run.adjust;
-}
+Zentrova_Adjust& Zentrova_Adjust::Instance() { return AdjustSlot::Instance(); }
 
-void Zentrova_Adjust::Awake() {
-  // A plain instance made before the scene's tracker existed gives way to it.
-  if (!run_->adjust || run_->adjust == run_->plainAdjust.get()) {
-    run_->adjust = this;
-    run_->plainAdjust.reset();
-  }
-}
+void Zentrova_Adjust::Awake() { AdjustSlot::Wake(*run_, this); }

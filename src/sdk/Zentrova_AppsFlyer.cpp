@@ -1,15 +1,17 @@
 #include "sdk/Zentrova_AppsFlyer.h"
 
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Firebase.h"
 #include "platform/Object.h"
 #include "platform/RunContext.h"
+#include "sdk/TrackerSlot.h"
 #include "sdk/Zentrova.h"
 
 namespace {
+using AppsFlyerSlot =
+    TrackerSlot<Zentrova_AppsFlyer, &RunContext::appsFlyerTracker, &RunContext::plainAppsFlyerTracker>;
+
 bool TestMode() {
   Zentrova* hub = Zentrova::Instance();
   return hub && hub->isTestModeEnabled;
@@ -18,28 +20,14 @@ bool TestMode() {
 
 Zentrova_AppsFlyer::Zentrova_AppsFlyer() : run_(&RunContext::Current()) {}
 
-Zentrova_AppsFlyer::~Zentrova_AppsFlyer() {
-  if (run_->appsFlyerTracker == this) run_->appsFlyerTracker = nullptr;
-}
+Zentrova_AppsFlyer::~Zentrova_AppsFlyer() { AppsFlyerSlot::Leave(*run_, this); }
 
-Zentrova_AppsFlyer& Zentrova_AppsFlyer::Instance() {
-  RunContext& run = RunContext::Current();
-  if (!run.appsFlyerTracker) {
-    auto made = std::make_unique<Zentrova_AppsFlyer>();
-    run.appsFlyerTracker = made.get();
-    run.plainAppsFlyerTracker = std::move(made);
-  }
-  return *run.appsFlyerTracker;
-}
+Zentrova_AppsFlyer& Zentrova_AppsFlyer::Instance() { return AppsFlyerSlot::Instance(); }
 
 void Zentrova_AppsFlyer::Awake() {
   ObjAddedToScene = true;
-  // A plain instance made before the scene's tracker existed gives way to it.
-  if (!run_->appsFlyerTracker || run_->appsFlyerTracker == run_->plainAppsFlyerTracker.get()) {
-    run_->appsFlyerTracker = this;
-    run_->plainAppsFlyerTracker.reset();
-    if (GetObject() && !GetObject()->Parent()) Object::DontDestroyOnLoad(GetObject());
-  }
+  if (!AppsFlyerSlot::Wake(*run_, this)) return;
+  if (GetObject() && !GetObject()->Parent()) Object::DontDestroyOnLoad(GetObject());
 }
 
 void Zentrova_AppsFlyer::Start() {
@@ -51,7 +39,7 @@ void Zentrova_AppsFlyer::Start() {
 void Zentrova_AppsFlyer::OnDestroy() {
   AppsFlyer::Current().RemoveRequestResponse(this);
   Firebase::Current().RemoveTokenReceived(this);
-  if (run_->appsFlyerTracker == this) run_->appsFlyerTracker = nullptr;
+  AppsFlyerSlot::Leave(*run_, this);
 }
 
 void Zentrova_AppsFlyer::log(const std::string& msg) {

@@ -1,39 +1,24 @@
 #include "sdk/Zentrova_ByteBrew.h"
 
-#include <memory>
-
 #include "platform/ByteBrew.h"
 #include "platform/RunContext.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/ByteBrewRemoteConfigFetch.h"
+#include "sdk/TrackerSlot.h"
 
 namespace {
+using ByteBrewSlot = TrackerSlot<Zentrova_ByteBrew, &RunContext::byteBrewTracker, &RunContext::plainByteBrewTracker>;
+
 bool Ready() { return ByteBrew::Current().IsByteBrewInitialized(); }
 }  // namespace
 
 Zentrova_ByteBrew::Zentrova_ByteBrew() : run_(&RunContext::Current()) {}
 
-Zentrova_ByteBrew::~Zentrova_ByteBrew() {
-  if (run_->byteBrewTracker == this) run_->byteBrewTracker = nullptr;
-}
+Zentrova_ByteBrew::~Zentrova_ByteBrew() { ByteBrewSlot::Leave(*run_, this); }
 
-Zentrova_ByteBrew& Zentrova_ByteBrew::Instance() {
-  RunContext& run = RunContext::Current();
-  if (!run.byteBrewTracker) {
-    auto made = std::make_unique<Zentrova_ByteBrew>();
-    run.byteBrewTracker = made.get();
-    run.plainByteBrewTracker = std::move(made);
-  }
-  return *run.byteBrewTracker;
-}
+Zentrova_ByteBrew& Zentrova_ByteBrew::Instance() { return ByteBrewSlot::Instance(); }
 
-void Zentrova_ByteBrew::Awake() {
-  // A plain instance made before the scene's tracker existed gives way to it.
-  if (!run_->byteBrewTracker || run_->byteBrewTracker == run_->plainByteBrewTracker.get()) {
-    run_->byteBrewTracker = this;
-    run_->plainByteBrewTracker.reset();
-  }
-}
+void Zentrova_ByteBrew::Awake() { ByteBrewSlot::Wake(*run_, this); }
 
 void Zentrova_ByteBrew::initByteBrew() {
   ByteBrew::Current().InitializeByteBrew();

@@ -23,7 +23,8 @@ protected:
   }
 
   // A tracker asked for before the scene's exists is a plain one; the scene's takes its place
-  // when it wakes, and a second scene tracker does not take it from the first.
+  // when it wakes, and a second scene tracker does not take it from the first. Once the scene's
+  // tracker is destroyed the run no longer gives it out.
   template <class T>
   void ExpectTheScenesTrackerReplacesThePlainOne() {
     T* plain = &T::Instance();
@@ -32,6 +33,9 @@ protected:
     EXPECT_EQ(&T::Instance(), scenes);
     MakeManager<T>();
     EXPECT_EQ(&T::Instance(), scenes);
+    Object* scenesObject = scenes->GetObject();
+    Object::Destroy(scenesObject);
+    EXPECT_NE(T::Instance().GetObject(), scenesObject);
   }
 };
 

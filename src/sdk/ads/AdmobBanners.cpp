@@ -76,7 +76,6 @@ void AdmobBanners::ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition
     SimplebannerView->Destroy();
   }
   SimplebannerView = admob.CreateBannerView(hub->AdmobBannerID, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
-  simpleLoaded_ = false;
   SimpleBannerRequest = AdmobAdRequest{};
   if (CanBannerBeCollapseAble && hub->isBannerCollapseable) {
     log("Banners are Collapseable");
@@ -100,7 +99,6 @@ void AdmobBanners::hideBanner() {
   if (!hub) return;
   hub->bannerHideCallSent = true;
   hub->bannerBeingShown = false;
-  simpleLoaded_ = false;
   simpleRetry_.Cancel();
   if (!SimplebannerView) return;
   SimplebannerView->Destroy();
@@ -120,7 +118,6 @@ void AdmobBanners::SimpleHandleOnAdLoaded() {
   FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::Banner, hub->Placeholder_Banner, nullptr);
   Zentrova_ByteBrew::Instance().trackBannerAd(hub->Placeholder_Banner, "DefaultAdmobBannerID", "Admob");
   hub->bannerBeingShown = true;
-  simpleLoaded_ = SimplebannerView != nullptr;
   simpleRetry_.Succeeded();
 }
 
@@ -170,7 +167,6 @@ void AdmobBanners::showBigBanner(AdmobAdPosition bigBannerPosition) {
   }
   BigBannerView = AdMob::Current().CreateBannerView(hub->AdmobBigBannerID, AdmobAdSize::MediumRectangle(),
                                                     CurrentBigBannerPosition);
-  bigLoaded_ = false;
   BigBannerRequest = AdmobAdRequest{};
   SubscribeBig(*BigBannerView);
   BigBannerView->LoadAd(BigBannerRequest);
@@ -190,7 +186,6 @@ void AdmobBanners::hideBigBanner() {
   if (!hub) return;
   hub->bigBannerHideCallSent = true;
   hub->BigbannerBeingShown = false;
-  bigLoaded_ = false;
   bigRetry_.Cancel();
   if (!BigBannerView) return;
   BigBannerView->Destroy();
@@ -208,7 +203,6 @@ void AdmobBanners::BigHandleOnAdLoaded() {
     return;
   }
   hub->BigbannerBeingShown = true;
-  bigLoaded_ = BigBannerView != nullptr;
   bigRetry_.Succeeded();
   Zentrova_ByteBrew::Instance().trackBannerAd(hub->Placeholder_BigBanner, "DefaultAdmobBannerID", "Admob");
   FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::MedRect, hub->Placeholder_BigBanner,

@@ -59,9 +59,6 @@ private:
   void RetrySimple();
   void RetryBig();
 
-  // The current view has loaded since it was created (and has not been hidden).
-  bool simpleLoaded_ = false;
-  bool bigLoaded_ = false;
   LoadRetry simpleRetry_{*this, "RetryBanner"};
   LoadRetry bigRetry_{*this, "RetryBigBanner"};
 };

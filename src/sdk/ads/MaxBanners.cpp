@@ -58,8 +58,7 @@ void MaxBanners::ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAd
   }
   AppLovinMax& max = AppLovinMax::Current();
   const std::string& unit = hub->ApplovinBannerUnitID;
-  bool adaptive = hub->isBannerAdaptive && isBannerOverridden;
-  if (adaptive) {
+  if (hub->isBannerAdaptive && isBannerOverridden) {
     max.CreateBanner(unit, CurrentSimpleBannerPosition);
     max.SetBannerExtraParameter(unit, "adaptive_banner", "true");
     log("Showing Adaptive Banner");
@@ -68,7 +67,7 @@ void MaxBanners::ShowBanner(MaxBannerPosition bannerPosition, bool canBannerBeAd
     max.CreateBanner(unit, CurrentSimpleBannerPosition);
     max.SetBannerBackgroundColor(unit, Color{0, 0, 0, 1});
   }
-  banner_ = Unit{true, false, adaptive, CurrentSimpleBannerPosition};
+  bannerCreated_ = true;
   max.ShowBanner(unit);
   FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::Banner, "", nullptr);
 }
@@ -81,7 +80,7 @@ void MaxBanners::hideBanner() {
   simpleRetry_.Cancel();
   log("Hiding BannerAds");
   AppLovinMax::Current().DestroyBanner(hub->ApplovinBannerUnitID);
-  banner_ = Unit{};
+  bannerCreated_ = false;
 }
 
 void MaxBanners::SimpleHandleOnAdLoaded(const std::string&, const MaxAdInfo& adInfo) {
@@ -93,7 +92,6 @@ void MaxBanners::SimpleHandleOnAdLoaded(const std::string&, const MaxAdInfo& adI
     hub->bannerHideCallSent = false;
   } else {
     hub->bannerBeingShown = true;
-    banner_.loaded = banner_.created;
     simpleRetry_.Succeeded();
   }
   FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::Banner, hub->Placeholder_Banner, &adInfo);
@@ -101,14 +99,13 @@ void MaxBanners::SimpleHandleOnAdLoaded(const std::string&, const MaxAdInfo& adI
 
 void MaxBanners::SimpleHandleOnAdFailedToLoad(const std::string&, const MaxErrorInfo& errorInfo) {
   log("BannerHandleFailedToReceiveAd event received with message: " + errorInfo.Message);
-  banner_.loaded = false;
   if (Zentrova* hub = Zentrova::Instance()) hub->bannerBeingShown = false;
   simpleRetry_.Schedule([this] { RetrySimple(); });
 }
 
 void MaxBanners::RetrySimple() {
   Zentrova* hub = Zentrova::Instance();
-  if (!hub || !banner_.created || hub->bannerHideCallSent) return;
+  if (!hub || !bannerCreated_ || hub->bannerHideCallSent) return;
   log("Retrying the banner load.");
   ShowBanner(CurrentSimpleBannerPosition, isBannerOverridden);
 }
@@ -150,7 +147,7 @@ void MaxBanners::showBigBanner(MaxBannerPosition bigBannerPosition) {
   FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::MedRect, "", nullptr);
   AppLovinMax& max = AppLovinMax::Current();
   max.CreateMRec(hub->ApplovinBigBannerUnitID, CurrentBigBannerPosition);
-  mrec_ = Unit{true, false, false, CurrentBigBannerPosition};
+  mrecCreated_ = true;
   max.ShowMRec(hub->ApplovinBigBannerUnitID);
 }
 
@@ -162,7 +159,7 @@ void MaxBanners::hideBigBanner() {
   bigRetry_.Cancel();
   log("Hiding BigBannerAds: ");
   AppLovinMax::Current().DestroyMRec(hub->ApplovinBigBannerUnitID);
-  mrec_ = Unit{};
+  mrecCreated_ = false;
 }
 
 void MaxBanners::BigHandleOnAdLoaded(const std::string&, const MaxAdInfo& adInfo) {
@@ -174,7 +171,6 @@ void MaxBanners::BigHandleOnAdLoaded(const std::string&, const MaxAdInfo& adInfo
     hub->bigBannerHideCallSent = false;
   } else {
     hub->BigbannerBeingShown = true;
-    mrec_.loaded = mrec_.created;
     bigRetry_.Succeeded();
   }
   FirebaseManager::Instance().logMaxAdData(AdStatus::AdImpression, AdFormats::MedRect, hub->Placeholder_BigBanner,
@@ -183,14 +179,13 @@ void MaxBanners::BigHandleOnAdLoaded(const std::string&, const MaxAdInfo& adInfo
 
 void MaxBanners::BigHandleOnAdFailedToLoad(const std::string&, const MaxErrorInfo& errorInfo) {
   log("BigBannerHandleFailedToReceiveAd event received with message: " + errorInfo.Message);
-  mrec_.loaded = false;
   if (Zentrova* hub = Zentrova::Instance()) hub->BigbannerBeingShown = false;
   bigRetry_.Schedule([this] { RetryBig(); });
 }
 
 void MaxBanners::RetryBig() {
   Zentrova* hub = Zentrova::Instance();
-  if (!hub || !mrec_.created || hub->bigBannerHideCallSent) return;
+  if (!hub || !mrecCreated_ || hub->bigBannerHideCallSent) return;
   log("Retrying the medium rectangle load.");
   showBigBanner(CurrentBigBannerPosition);
 }

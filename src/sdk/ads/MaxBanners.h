@@ -44,21 +44,15 @@ protected:
   void Start() override;
 
 private:
-  // What this manager asked MAX for.
-  struct Unit {
-    bool created = false;
-    bool loaded = false;
-    bool adaptive = false;
-    MaxBannerPosition position = MaxBannerPosition::BottomCenter;
-  };
-
   void log(const std::string& msg);
   void Clicked(AdFormats format, const MaxAdInfo& adInfo);
   void RetrySimple();
   void RetryBig();
 
-  Unit banner_;
-  Unit mrec_;
+  // The unit has been created with MAX and not destroyed since; a retry asks
+  // again only for a unit that is still wanted.
+  bool bannerCreated_ = false;
+  bool mrecCreated_ = false;
   LoadRetry simpleRetry_{*this, "RetryBanner"};
   LoadRetry bigRetry_{*this, "RetryBigBanner"};
 };

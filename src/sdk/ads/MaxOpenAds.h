@@ -7,7 +7,6 @@
 // When it first runs it copies the stored ads-removed flag into the hub and subscribes to the
 // MAX app-open events, whichever manager the hub drives; MAX holds the ad under the hub's
 // `ApplovinOpenAdID`.
-#include <memory>
 #include <string>
 
 #include "platform/AppLovinMax.h"
