@@ -4,8 +4,8 @@
 // order they were posted). One queue per run, on an object that survives scene loads: the
 // engine's RunContext holds it, and the first Current() of the run creates it.
 //
-// Post is called on the main thread only (the web requests' worker threads post nothing; their
-// requests are polled). Callbacks run only from the engine's frame step (the queue's Update),
+// Post is called on the main thread only (the web requests' worker threads post nothing: their
+// completions fill a Pending, which is safe from any thread). Callbacks run only from the engine's frame step (the queue's Update),
 // never inside Post, so a caller's completion handler always runs after the call that started
 // it has returned.
 #include <cstdint>
