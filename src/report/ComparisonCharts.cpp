@@ -66,7 +66,7 @@ ReportChart Differences(const std::vector<ReportVariant>& variants, const Report
   ReportChart chart;
   chart.id = "difference";
   chart.title = "Each value against the baseline";
-  chart.question = fmt::format("The difference of each value's mean from the baseline ({}), per figure, with its "
+  chart.question = fmt::format("The difference of each value's mean from the baseline \"{}\", per figure, with its "
                                "95 % interval (paired by seed); the grey line is no difference. {}",
                                baseline.label, ComparisonCharts::Method());
   chart.columns = {"figure", "variant", "sessions", "difference", "95% low", "95% high", "what it says"};

@@ -56,8 +56,9 @@ std::vector<std::string> ReportWarnings::Of(const std::vector<ReportVariant>& va
                                    "revenue figures.",
                                    foreign));
   for (std::size_t i = 0; i < kinds.size() && i < kMaxKinds; ++i)
-    warnings.push_back(fmt::format("{} of {} sessions logged ({} times): {}", kinds[i].sessions, sessions,
-                                   kinds[i].times, Log::Shorten(kinds[i].text, 240)));
+    warnings.push_back(fmt::format("{} of {} sessions logged ({}): {}", kinds[i].sessions, sessions,
+                                   kinds[i].times == 1 ? std::string("once") : fmt::format("{} times", kinds[i].times),
+                                   Log::Shorten(kinds[i].text, 240)));
   if (kinds.size() > kMaxKinds)
     warnings.push_back(fmt::format("… and {} more kinds of error line; the sessions' output has them all "
                                    "(--keep-traces).",
