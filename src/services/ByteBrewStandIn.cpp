@@ -71,13 +71,25 @@ void ByteBrewStandIn::InitializeByteBrew() {
 void ByteBrewStandIn::NewCustomEvent(const std::string& name) { NewCustomEvent(name, {}); }
 
 void ByteBrewStandIn::NewCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+  if (!AcceptsEvents()) return;
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const auto& [key, value] : parameters) params[key] = value;
   EventLog::Record("bytebrew", name, params);
 }
 
+bool ByteBrewStandIn::AcceptsEvents() {
+  if (initialized_) return true;
+  if (!toldDropped_) {
+    toldDropped_ = true;
+    Log::Debug("bytebrew: an event before the initialisation has finished is dropped");
+  }
+  ++droppedBeforeInit_;
+  return false;
+}
+
 void ByteBrewStandIn::NewProgressionEvent(ByteBrewProgressionType type, const std::string& environment,
                                           const std::string& stage, const std::string& value) {
+  if (!AcceptsEvents()) return;
   nlohmann::ordered_json params{{"status", ProgressionName(type)}, {"environment", environment}, {"stage", stage}};
   if (!value.empty()) params["value"] = value;
   EventLog::Record("bytebrew", "progression", params);
@@ -85,12 +97,14 @@ void ByteBrewStandIn::NewProgressionEvent(ByteBrewProgressionType type, const st
 
 void ByteBrewStandIn::TrackAdEvent(ByteBrewAdType type, const std::string& location, const std::string& adId,
                                    const std::string& provider) {
+  if (!AcceptsEvents()) return;
   EventLog::Record("bytebrew", "ad",
                    {{"type", AdTypeName(type)}, {"location", location}, {"id", adId}, {"provider", provider}});
 }
 
 void ByteBrewStandIn::TrackInAppPurchaseEvent(const std::string& store, const std::string& currency, float amount,
                                               const std::string& itemId, const std::string& category) {
+  if (!AcceptsEvents()) return;
   EventLog::Record("bytebrew", "purchase",
                    {{"store", store}, {"currency", currency}, {"amount", amount}, {"item", itemId}, {"category", category}});
 }

@@ -53,14 +53,20 @@ public:
   // Rereads the file and tells every listener, as when ByteBrew pushes new values.
   void ReportRemoteConfigs();
   int InitializeRequests() const { return initRequests_; }
+  // Events sent before the initialisation finished; the service drops them (the first drop logs a
+  // debug line).
+  int DroppedBeforeInitialisation() const { return droppedBeforeInit_; }
 
 private:
   void LoadRemoteConfigs();
+  bool AcceptsEvents();
 
   Script script_;
   bool initialized_ = false;
   bool initPending_ = false;
   int initRequests_ = 0;
+  int droppedBeforeInit_ = 0;
+  bool toldDropped_ = false;
   std::map<std::string, std::string> values_;
   std::map<const void*, std::function<void()>> listeners_;
 };

@@ -1,5 +1,5 @@
 // Consent as the simulator plays it on a data directory: where consent is required and the
-// player declines, the run makes no ad request and starts no ad network; accepting plays as a
+// player declines, the run makes no ad request, starts no ad network and sends no analytics; accepting plays as a
 // region that needs no consent; a later launch whose consent update fails goes by the answer the
 // device kept; and the main menu's "Privacy" button reopens the form, whose new answer takes
 // effect in the same run.
@@ -53,6 +53,7 @@ Played Simulate(const ScratchDir& dir, const std::string& dataDir, const std::st
 }
 
 bool IsAdCall(const Trace::Fields& l) { return l["kind"] == "ad"; }
+bool IsAnalytics(const Trace::Fields& l) { return l["kind"] == "analytics"; }
 bool IsNetworkStart(const Trace::Fields& l) { return l["kind"] == "ad" && l["op"] == "init"; }
 bool IsScreen(const Trace::Fields& l, const char* name) { return l["kind"] == "screen" && l["name"] == name; }
 
@@ -84,6 +85,10 @@ TEST(ConsentSim, DeclinedInTheEeaNoAdIsRequestedAndAcceptedItPlaysAsWhereNoneIsN
   EXPECT_EQ(Count(declined.lines, [](const Trace::Fields& l) { return IsScreen(l, "Consent"); }), 1);
   EXPECT_EQ(Count(declined.lines, IsAdCall), 0);
   EXPECT_EQ(Count(declined.lines, [](const Trace::Fields& l) { return l["kind"] == "ad_event"; }), 0);
+  // No analytics service hears of the player either: the game's own events go straight to the
+  // analytics SDK, which drops them while it has not been initialised.
+  EXPECT_EQ(Count(declined.lines, IsAnalytics), 0);
+  EXPECT_GT(Count(accepted.lines, IsAnalytics), 0);
 
   EXPECT_EQ(Count(accepted.lines, [](const Trace::Fields& l) { return IsScreen(l, "Consent"); }), 1);
   EXPECT_EQ(Count(accepted.lines, IsNetworkStart), 1);
