@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <charconv>
+#include <climits>
 #include <string_view>
 #include <utility>
 
@@ -32,8 +33,8 @@ int ByteBrewRemoteConfig::Get(std::string_view key) const {
   const TuningValue& value = TuningValues::Of(key);
   assert(value.service == TuningService::ByteBrew && value.type == TuningType::Int32 &&
          "Get reads ByteBrew's integer keys");
+  assert((value.minimum == INT_MIN || value.minimum == 0) && "ByteBrew's integer keys are counts or unbounded");
   const int fallback = TuningValues::IntDefault(key);
-  // A count is the one minimum the table gives.
   return value.minimum == 0 ? ParseCount(value.key, Text(key), fallback) : Parse(value.key, Text(key), fallback);
 }
 

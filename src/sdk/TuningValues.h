@@ -39,6 +39,7 @@ struct TuningValue {
   std::int32_t Zentrova::*hubNumber = nullptr;
   bool reviewSetting = false;
 
+  // The table's rows say what sets them apart with these.
   constexpr TuningValue AtLeast(int lowest) const {
     TuningValue v = *this;
     v.minimum = lowest;
