@@ -5,14 +5,15 @@
 // table or checked against it: FirebaseManager::SdkDefaults and SetFirebaseDefaults's game
 // defaults (registered in the table's order, which the service's log shows), the fetch and the
 // getters of ByteBrewRemoteConfig, the SDK screen's values column, `chapak report`'s key checks
-// (report/RemoteKeyTable), the remote-config fuzz dictionary and README's table.
+// (report/RemoteKeyTable), the remote-config fuzz dictionary and README's table. Those are its
+// callers; the table is constant and holds no run state.
 //
 // A Firebase key of the SDK whose default is one of the hub's switches registers the switch as it
 // stands when the start-up registers the defaults; `defaultValue` is the value the hub's first run
 // sets it to (Zentrova::StartSwitches), which is also what a tool outside a run takes.
 #include <array>
-#include <cstddef>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
