@@ -193,8 +193,6 @@ void Component::StopRoutine(RoutineHandle& handle) {
   handle = {};
 }
 
-void Component::StopAllRoutines() { DropRoutines(); }
-
 void Component::DropRoutines() {
   for (auto& e : routines_) {
     e.cancelled = true;

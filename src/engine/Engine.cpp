@@ -230,11 +230,6 @@ void Engine::ForgetComponent(Component* c) {
   }
 }
 
-std::size_t Engine::ComponentCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
-}
-
 std::size_t Engine::ObjectCountForTests() const {
   std::size_t count = 0;
   std::vector<const Object*> stack;

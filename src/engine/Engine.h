@@ -100,8 +100,6 @@ public:
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
 
-  // Every live component, in creation order (destroyed slots are null until the frame ends).
-  std::size_t ComponentCount() const;
   std::size_t ObjectCountForTests() const;
 
 private:

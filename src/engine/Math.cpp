@@ -1,6 +1,5 @@
 #include "platform/Math.h"
 
-#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -69,23 +68,6 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
   }
   return q.Normalized();
-}
-
-Quat Quat::Slerp(Quat a, Quat b, float t) {
-  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
-  if (d > 0.9995f) {
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                a.w + (b.w - a.w) * t}
-        .Normalized();
-  }
-  float theta = std::acos(std::clamp(d, -1.0f, 1.0f));
-  float sa = std::sin((1 - t) * theta) / std::sin(theta);
-  float sb = std::sin(t * theta) / std::sin(theta);
-  return Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
 
 Vec3 Quat::EulerAngles() const {

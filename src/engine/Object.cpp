@@ -140,13 +140,6 @@ std::size_t Object::SiblingIndex() const {
   return 0;
 }
 
-void Object::SetAsLastSibling() {
-  if (!parent_) return;
-  auto& list = parent_->children_;
-  auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-  std::rotate(it, it + 1, list.end());
-}
-
 bool Object::ActiveInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;

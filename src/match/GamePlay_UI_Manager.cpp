@@ -34,8 +34,7 @@ void GamePlay_UI_Manager::ShowCoins() {
 }
 
 void GamePlay_UI_Manager::ChapakGameStart(const CharacterList&) {
-  const ByteBrewRemoteConfig* remote = ByteBrewRemoteConfig::instance();
-  guidedMatch = remote && remote->GetTutorial() == 1 && _GameSetting->_GameKeys->Get_Tutorial() == 0;
+  guidedMatch = ByteBrewRemoteConfig::Value("Tutorial") == 1 && _GameSetting->_GameKeys->Get_Tutorial() == 0;
   UpdateHintButton();
   ShowCoins();  // a purchase on the selection screen may have changed the balance
   if (_GameSetting->IsMultiplayer) {
@@ -167,10 +166,7 @@ void GamePlay_UI_Manager::HintButton() {
 }
 
 void GamePlay_UI_Manager::HintReward() {
-  const int refill = ByteBrewRemoteConfig::instance()
-                         ? ByteBrewRemoteConfig::instance()->GetHintRewardedCount()
-                         : 3;
-  _GameSetting->_GameKeys->Set_HintCount(refill);
+  _GameSetting->_GameKeys->Set_HintCount(ByteBrewRemoteConfig::Value("HintRewardedCount"));
   Hint();
 }
 

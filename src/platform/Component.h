@@ -62,7 +62,6 @@ public:
   RoutineHandle StartRoutine(Routine routine);
   // Cancels the routine; an empty or finished handle does nothing. The handle is cleared.
   void StopRoutine(RoutineHandle& handle);
-  void StopAllRoutines();
   bool IsRunning(RoutineHandle handle) const;
 
   // Runs `operation` after `delay` game seconds, keyed by `name` for CancelInvoke/IsInvoking.

@@ -52,7 +52,6 @@ struct Quat {
   // The rotation whose forward (+Z) points along `forward` with `up` kept as close to up as it
   // can; a zero forward gives the identity.
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
-  static Quat Slerp(Quat a, Quat b, float t);
 
   Quat operator*(Quat o) const;
   Vec3 operator*(Vec3 v) const;

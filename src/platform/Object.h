@@ -45,7 +45,6 @@ public:
   // A direct child by name, or a descendant by "a/b/c" path; nullptr if none.
   Object* Find(const std::string& path) const;
   std::size_t SiblingIndex() const;
-  void SetAsLastSibling();
 
   // Activity. Switching an object off takes its whole subtree off.
   void SetActive(bool active);

@@ -9,13 +9,6 @@
 #include "sdk/ByteBrewRemoteConfig.h"
 
 namespace {
-// Both switches read 0 until the remote values have arrived.
-int RemoteTutorialSwitch() {
-  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetTutorial() : 0;
-}
-int RemoteModeSwitch() {
-  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetMode() : 0;
-}
 bool FirstLevels(int level) { return level == 1 || level == 2; }
 }  // namespace
 
@@ -23,7 +16,7 @@ void Direct_Play::Awake() {
   assert(_GameSetting && _GameSetting->_GameKeys && BlackImage && _Player && _DirectionalLight &&
          "Direct_Play is wired to the game state, its cover, the selection screen and the light");
   const GameKeys_Asset& keys = *_GameSetting->_GameKeys;
-  const bool guidedStart = RemoteTutorialSwitch() == 1 && keys.Get_Tutorial() <= 0 &&
+  const bool guidedStart = ByteBrewRemoteConfig::Value("Tutorial") == 1 && keys.Get_Tutorial() <= 0 &&
                            FirstLevels(keys.Get_LevelNumber());
   if (_GameSetting->PlayDirectLevelMode || guidedStart) BlackImage->SetActive(true);
 }
@@ -36,13 +29,13 @@ void Direct_Play::Start() {
     return;
   }
   const GameKeys_Asset& keys = *_GameSetting->_GameKeys;
-  if (RemoteTutorialSwitch() != 1 || keys.Get_Tutorial() > 0) {
+  if (ByteBrewRemoteConfig::Value("Tutorial") != 1 || keys.Get_Tutorial() > 0) {
     // The switch is read again here; should it have changed since the cover went up, the menu
     // must not stay hidden behind it.
     BlackImage->SetActive(false);
     return;
   }
-  if (RemoteModeSwitch() == 0) {
+  if (ByteBrewRemoteConfig::Value("Mode") == 0) {
     BlackImage->SetActive(false);
     _Player->OpenPlayerSelection(true, false);
     _Player->PlayWithOutAdsButton();

@@ -13,12 +13,6 @@
 
 namespace {
 constexpr float kSeatedAccuracy = 0.95f;
-
-// The remote tutorial switch; 0 until remote configuration has answered.
-int RemoteTutorialSwitch() {
-  const ByteBrewRemoteConfig* remote = ByteBrewRemoteConfig::instance();
-  return remote && remote->Tutorial ? remote->GetTutorial() : 0;
-}
 }  // namespace
 
 std::vector<Character_Asset*> Environment_Info::SeatingOrder(int length, const Character_Container_Asset& cc) const {
@@ -29,7 +23,7 @@ std::vector<Character_Asset*> Environment_Info::SeatingOrder(int length, const C
   Character_Asset* P = player != order.end() ? *player : nullptr;
 
   if (_GameSetting->_GameKeys->Get_Tutorial() >= 1) Character_Container_Asset::Shuffle(order);
-  if (RemoteTutorialSwitch() == 0) Character_Container_Asset::Shuffle(order);
+  if (ByteBrewRemoteConfig::Value("Tutorial") == 0) Character_Container_Asset::Shuffle(order);
 
   const auto seated = static_cast<std::ptrdiff_t>(std::clamp(length, 0, static_cast<int>(order.size())));
   if (P && length >= 1 && std::none_of(order.begin(), order.begin() + seated, isPlayer))

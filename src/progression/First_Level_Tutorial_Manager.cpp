@@ -10,13 +10,6 @@
 #include "progression/GameKeys_Asset.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 
-namespace {
-// The remote switch reads 0 until the remote values have arrived.
-int RemoteTutorialSwitch() {
-  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetTutorial() : 0;
-}
-}  // namespace
-
 void First_Level_Tutorial_Manager::OnEnable() {
   auto& events = Static_Events::Get();
   Subscribe(events.GamePlay_UI.ShowDecisionDialogue, &First_Level_Tutorial_Manager::ShowDecisionDialogue);
@@ -32,7 +25,7 @@ void First_Level_Tutorial_Manager::Start() {
 void First_Level_Tutorial_Manager::ChapakGameStart(const CharacterList&) {
   if (decided_) return;
   decided_ = true;
-  if (RemoteTutorialSwitch() != 1 || _GameSetting->_GameKeys->Get_Tutorial() > 0) return;
+  if (ByteBrewRemoteConfig::Value("Tutorial") != 1 || _GameSetting->_GameKeys->Get_Tutorial() > 0) return;
   buttons = Static_Events::Get().GamePlay_UI.Get_Stage_Buttons.Ask().value_or(std::vector<Button*>{});
   assert(!buttons.empty() && "the HUD answers Get_Stage_Buttons before the tutorial first runs");
   for (Button* button : buttons) button->AddListener(Guard([this] { EventTutorial(); }));

@@ -7,15 +7,6 @@
 #include "progression/Keys.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 
-namespace {
-constexpr int kHintDefaultWithoutRemote = 5;
-
-int RemoteHintDefault() {
-  return ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetHintDefaultCount()
-                                        : kHintDefaultWithoutRemote;
-}
-}  // namespace
-
 std::string GameKeys_Asset::Indexed(const char* base, int index) { return base + std::to_string(index); }
 
 void GameKeys_Asset::ResetData() const {
@@ -81,7 +72,7 @@ int GameKeys_Asset::Get_HintCount() const {
   Prefs& store = Prefs::Current();
   int stored = store.GetInt(Keys::HintCount, 0);
   if (stored != 0 || store.GetInt(Keys::HintCount, 1) == 0) return std::max(stored, 0);
-  return std::max(RemoteHintDefault(), 0);
+  return std::max(ByteBrewRemoteConfig::Value("HintDefault"), 0);
 }
 
 void GameKeys_Asset::Set_HintTutorial(int val) const { Prefs::Current().SetInt(Keys::HintTutorial, val); }

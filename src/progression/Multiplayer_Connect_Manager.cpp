@@ -20,14 +20,6 @@
 #include "progression/Table_Setup.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 
-namespace {
-// The remote mode switch; 0 until remote configuration has answered.
-int RemoteModeSwitch() {
-  const ByteBrewRemoteConfig* remote = ByteBrewRemoteConfig::instance();
-  return remote && remote->Mode ? remote->GetMode() : 0;
-}
-}  // namespace
-
 void Multiplayer_Connect_Manager::ConnectIt() {
   assert(_Character_Container && _Level_Container && _GameSetting && _GameSetting->_GameKeys &&
          _MainParent && _Connection_Button_Parent && _Prefab &&
@@ -129,8 +121,10 @@ void Multiplayer_Connect_Manager::Update() {
 
 void Multiplayer_Connect_Manager::PlaceModeButtons() {
   if (!_MultiplayerModeBtn || !_LevelModeBtn || !_Position1 || !_Position2) return;
-  if (_GameSetting && !_GameSetting->MenuLevelModeFirst) _GameSetting->MenuLevelModeFirst = RemoteModeSwitch() != 0;
-  const bool levelModeFirst = _GameSetting ? *_GameSetting->MenuLevelModeFirst : RemoteModeSwitch() != 0;
+  if (_GameSetting && !_GameSetting->MenuLevelModeFirst)
+    _GameSetting->MenuLevelModeFirst = ByteBrewRemoteConfig::Value("Mode") != 0;
+  const bool levelModeFirst =
+      _GameSetting ? *_GameSetting->MenuLevelModeFirst : ByteBrewRemoteConfig::Value("Mode") != 0;
   RectTransform* first = levelModeFirst ? _Position2 : _Position1;
   RectTransform* second = levelModeFirst ? _Position1 : _Position2;
   _MultiplayerModeBtn->anchoredPosition = first->anchoredPosition;

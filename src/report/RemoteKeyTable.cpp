@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <variant>
 
 #include <fmt/format.h>
@@ -15,6 +14,7 @@
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/SetFirebaseDefaults.h"
+#include "sdk/TuningValues.h"
 
 namespace {
 using Type = RemoteKeyTable::Type;
@@ -27,18 +27,6 @@ Type TypeOf(const RemoteDefault& value) {
     case 3: return Type::Number;
     default: return Type::Text;
   }
-}
-
-// A registered default as the remote text that reads as it.
-std::string TextOf(const RemoteDefault& value) {
-  return std::visit(
-      [](const auto& v) -> std::string {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_same_v<T, std::string>) return v;
-        else return fmt::format("{}", v);
-      },
-      value);
 }
 
 std::string Lower(std::string text) {
@@ -119,9 +107,9 @@ bool SameOfType(Type type, const std::string& a, const std::string& b) {
 RemoteKeyTable::RemoteKeyTable() {
   RemoteDefaults firebase = FirebaseManager::SdkDefaults(nullptr, SplashScene::kInAppReview);
   SetFirebaseDefaults::AddGameDefaults(firebase);
-  for (const auto& [key, value] : firebase.Entries()) readers_[key].push_back({TypeOf(value), TextOf(value)});
-  for (const auto& entry : ByteBrewRemoteConfig::RemoteKeys)
-    readers_[entry.key].push_back({entry.integer ? Type::Int32 : Type::Text, entry.defaultValue});
+  for (const auto& [key, value] : firebase.Entries()) readers_[key].push_back({TypeOf(value), TuningValues::Text(value)});
+  for (const TuningValue& entry : ByteBrewRemoteConfig::RemoteKeys)
+    readers_[entry.key].push_back({entry.type == TuningType::Int32 ? Type::Int32 : Type::Text, entry.defaultValue});
 }
 
 std::optional<std::string> RemoteKeyTable::CheckValue(const std::string& key, const nlohmann::json& value) const {

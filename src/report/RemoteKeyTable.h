@@ -1,12 +1,13 @@
 #pragma once
 // RemoteKeyTable: every remote key the SDK and the game read, with the type their readers take
-// the remote text as and the value they read when no remote value sets the key, gathered from the
-// code's own tables: the SDK's Remote Config defaults (FirebaseManager::SdkDefaults, with the
-// hub's switches as its first run sets them and the review setting the splash scene gives), the
-// game's (SetFirebaseDefaults::AddGameDefaults) and the game's ByteBrew keys and fallbacks
-// (ByteBrewRemoteConfig::RemoteKeys). `chapak report` checks the remote values it is given
-// against it before any session runs, so a misspelt key or a value the game would only fall back
-// from is refused instead of charted, and it knows a swept value that is a key's own default.
+// the remote text as and the value they read when no remote value sets the key, as the code
+// registers and reads them from TuningValues: the SDK's Remote Config defaults
+// (FirebaseManager::SdkDefaults, with the hub's switches as its first run sets them and the
+// review setting the splash scene gives), the game's (SetFirebaseDefaults::AddGameDefaults) and
+// the ByteBrew keys and fallbacks (ByteBrewRemoteConfig::RemoteKeys). `chapak report` checks the
+// remote values it is given against it before any session runs, so a misspelt key or a value the
+// game would only fall back from is refused instead of charted, and it knows a swept value that is
+// a key's own default.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,7 +1,10 @@
 #include "sdk/ByteBrewRemoteConfig.h"
 
+#include <cassert>
 #include <charconv>
+#include <climits>
 #include <string_view>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/RunContext.h"
@@ -15,13 +18,38 @@ void ByteBrewRemoteConfig::OnDestroy() {
   if (run.remoteConfig == this) run.remoteConfig = nullptr;
 }
 
-int ByteBrewRemoteConfig::GetMode() const { return Parse("Mode", Mode, 0); }
-int ByteBrewRemoteConfig::GetTutorial() const { return Parse("Tutorial", Tutorial, 0); }
-int ByteBrewRemoteConfig::GetHintDefaultCount() const { return ParseCount("HintDefault", HintDefaultCount, 5); }
-int ByteBrewRemoteConfig::GetHintRewardedCount() const {
-  return ParseCount("HintRewardedCount", HintRewardedCount, 3);
+int ByteBrewRemoteConfig::Value(std::string_view key) {
+  const ByteBrewRemoteConfig* config = instance();
+  return config ? config->Get(key) : TuningValues::IntDefault(key);
 }
-int ByteBrewRemoteConfig::GetAdDelay() const { return Parse("AdDelayInterstitial", AdDelay, 10); }
+
+int ByteBrewRemoteConfig::GetMode() const { return Get("Mode"); }
+int ByteBrewRemoteConfig::GetTutorial() const { return Get("Tutorial"); }
+int ByteBrewRemoteConfig::GetHintDefaultCount() const { return Get("HintDefault"); }
+int ByteBrewRemoteConfig::GetHintRewardedCount() const { return Get("HintRewardedCount"); }
+int ByteBrewRemoteConfig::GetAdDelay() const { return Get("AdDelayInterstitial"); }
+
+int ByteBrewRemoteConfig::Get(std::string_view key) const {
+  const TuningValue& value = TuningValues::Of(key);
+  assert(value.service == TuningService::ByteBrew && value.type == TuningType::Int32 &&
+         "Get reads ByteBrew's integer keys");
+  assert((value.minimum == INT_MIN || value.minimum == 0) && "ByteBrew's integer keys are counts or unbounded");
+  const int fallback = TuningValues::IntDefault(key);
+  return value.minimum == 0 ? ParseCount(value.key, Text(key), fallback) : Parse(value.key, Text(key), fallback);
+}
+
+std::optional<std::string>& ByteBrewRemoteConfig::Text(std::string_view key) {
+  return const_cast<std::optional<std::string>&>(std::as_const(*this).Text(key));
+}
+
+const std::optional<std::string>& ByteBrewRemoteConfig::Text(std::string_view key) const {
+  if (key == "Mode") return Mode;
+  if (key == "Tutorial") return Tutorial;
+  if (key == "HintDefault") return HintDefaultCount;
+  if (key == "HintRewardedCount") return HintRewardedCount;
+  assert(key == "AdDelayInterstitial" && "Text holds ByteBrew's integer keys");
+  return AdDelay;
+}
 
 int ByteBrewRemoteConfig::Parse(const char* key, const std::optional<std::string>& text, int fallback) {
   const std::string prefix = std::string("ByteBrewRemoteConfig: \"") + key + "\" ";

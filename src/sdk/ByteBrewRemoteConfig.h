@@ -4,9 +4,11 @@
 // on an object that survives scene changes; the remote-config fetch writes the public fields,
 // and game and SDK code read them through `instance` and the getters.
 //
-// The integer getters parse the stored text on every call and never wait: while a value is
-// unset they write a debug line and return their fallback; when it is not a decimal 32-bit
-// integer, an error line. `ValuesArrived` is filled by the first report, for whoever must wait
+// The keys, their defaults and which are counts are TuningValues' ByteBrew rows. The integer
+// getters parse the stored text on every call and never wait: while a value is unset they write
+// a debug line and return the key's default; when it is not a decimal 32-bit integer, an error
+// line. Game code reads a value as `Value("Tutorial")`, which also answers in a run without the
+// component. `ValuesArrived` is filled by the first report, for whoever must wait
 // for the values (the start-up loader of a launch whose tutorial is pending).
 //
 // After every remote-config report the fetch calls LoadImage, which downloads the promotional
@@ -16,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -23,31 +26,22 @@
 #include "platform/Rect.h"
 #include "platform/Routine.h"
 #include "platform/WebRequest.h"
+#include "sdk/TuningValues.h"
 
 class ByteBrewRemoteConfig : public Component {
 public:
   // The run's config: the component woken last, until that one is destroyed; else nullptr.
   static ByteBrewRemoteConfig* instance();
 
-  static constexpr const char* BuiltInImageLink = "https://chapak.example/promo.png";
-  static constexpr const char* BuiltInStoreLink = "market://details?id=com.chapak.game";
+  static constexpr const char* BuiltInImageLink = TuningValues::kImageLink;
+  static constexpr const char* BuiltInStoreLink = TuningValues::kStoreLink;
 
-  // The remote keys, in the order the fetch reads them, with the default text passed to ByteBrew
-  // and how the getters read the text: as a decimal 32-bit integer (Parse), or as it stands.
-  struct RemoteKey {
-    const char* key;
-    const char* defaultValue;
-    bool integer;
-  };
-  static constexpr std::array<RemoteKey, 7> RemoteKeys{{
-      {"Mode", "0", true},
-      {"Tutorial", "0", true},
-      {"HintDefault", "5", true},
-      {"HintRewardedCount", "3", true},
-      {"AdDelayInterstitial", "10", true},
-      {"CrossPromoImage", BuiltInImageLink, false},
-      {"CrossPromoGameLink", BuiltInStoreLink, false},
-  }};
+  // The remote keys, in the order the fetch reads them, with the default text passed to ByteBrew.
+  static constexpr auto RemoteKeys = TuningValues::OfService<TuningService::ByteBrew>();
+
+  // The run's value of the integer key `key`: its getter's answer, or the key's default when the
+  // run has no config.
+  static int Value(std::string_view key);
 
   // Remote texts; nullopt until the fetch has stored one.
   std::optional<std::string> HintDefaultCount;   // "HintDefault"
@@ -62,11 +56,16 @@ public:
   // Await a copy: it shares the arrival and outlives this component.
   Pending<bool> ValuesArrived;
 
-  int GetMode() const;               // fallback 0
-  int GetTutorial() const;           // fallback 0
-  int GetHintDefaultCount() const;   // fallback 5; never below 0
-  int GetHintRewardedCount() const;  // fallback 3; never below 0
-  int GetAdDelay() const;            // fallback 10
+  int GetMode() const;
+  int GetTutorial() const;
+  int GetHintDefaultCount() const;   // never below 0
+  int GetHintRewardedCount() const;  // never below 0
+  int GetAdDelay() const;
+  // The integer key `key` as its getter reads it.
+  int Get(std::string_view key) const;
+  // The stored text of the integer key `key`.
+  const std::optional<std::string>& Text(std::string_view key) const;
+  std::optional<std::string>& Text(std::string_view key);
   // The remote text of `key` as a 32-bit integer; a missing text (a debug line) or an
   // unreadable one (an error line) gives `fallback`. ParseCount also turns a negative value
   // into 0, with an error line.

@@ -3,6 +3,7 @@
 #include "platform/ByteBrew.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/FirebaseManager.h"
+#include "sdk/TuningValues.h"
 
 void ByteBrewRemoteConfigFetch::GetValuesHandler(ByteBrewRemoteConfig& config) {
   config.Invoke("GetValues", kGetValuesDelaySeconds, [&config] { GetValues(config); });
@@ -18,16 +19,9 @@ void ByteBrewRemoteConfigFetch::GetValues(ByteBrewRemoteConfig& config) {
 
 void ByteBrewRemoteConfigFetch::OnRemoteConfigsUpdated(ByteBrewRemoteConfig& config) {
   ByteBrew& byteBrew = ByteBrew::Current();
-  auto read = [&](const char* key) {
-    for (const auto& entry : ByteBrewRemoteConfig::RemoteKeys)
-      if (std::string(entry.key) == key) return byteBrew.GetRemoteConfigForKey(key, entry.defaultValue);
-    return std::string();
-  };
-  config.Mode = read("Mode");
-  config.Tutorial = read("Tutorial");
-  config.HintDefaultCount = read("HintDefault");
-  config.HintRewardedCount = read("HintRewardedCount");
-  config.AdDelay = read("AdDelayInterstitial");
+  auto read = [&](const char* key) { return byteBrew.GetRemoteConfigForKey(key, TuningValues::Of(key).defaultValue); };
+  for (const TuningValue& value : ByteBrewRemoteConfig::RemoteKeys)
+    if (value.type == TuningType::Int32) config.Text(value.key) = read(value.key);
   FirebaseManager::Instance().UpdateAdTimer();
   config._GameImageLink = read("CrossPromoImage");
   config._GameImageClickLink = read("CrossPromoGameLink");

@@ -10,6 +10,7 @@
 #include "platform/RunContext.h"
 #include "sdk/ByteBrewRemoteConfig.h"
 #include "sdk/GooglePlayReviewManager.h"
+#include "sdk/TuningValues.h"
 #include "sdk/Zentrova.h"
 #include "sdk/Zentrova_AppsFlyer.h"
 #include "sdk/Zentrova_ByteBrew.h"
@@ -23,10 +24,13 @@ constexpr const char* kNotReadyForEvents = "Firebase is not Ready to use for Ana
 constexpr const char* kNotReadyForData = "Firebase has issues cannot log Event.";
 constexpr const char* kNotApplicable = "N.A";
 
-// A hub's switch as the default of its key; without a hub, its value at the first run.
-template <typename T>
-T Switch(const Zentrova* hub, T Zentrova::*field, T Zentrova::StartSwitches::*start) {
-  return hub ? hub->*field : Zentrova::StartSwitches{}.*start;
+// What the start-up registers for an SDK key: the hub's switch as it stands where the key has
+// one, the review setting, else the table's default (also what a switch reads without a hub).
+RemoteDefault RegisteredDefault(const TuningValue& value, const Zentrova* hub, bool inAppReview) {
+  if (value.reviewSetting) return inAppReview;
+  if (hub && value.hubSwitch) return hub->*value.hubSwitch;
+  if (hub && value.hubNumber) return hub->*value.hubNumber;
+  return TuningValues::Typed(value);
 }
 }  // namespace
 
@@ -98,29 +102,10 @@ void FirebaseManager::OnDependencies(DependencyStatus status) {
 }
 
 RemoteDefaults FirebaseManager::SdkDefaults(const Zentrova* hub, bool inAppReview) {
-  using Start = Zentrova::StartSwitches;
   RemoteDefaults d;
-  d.Add("SDKEnableLogs", hub && hub->EnableLogs);
-  d.Add("SDKDoubleBannerAds", Switch(hub, &Zentrova::DoubleBannerAds, &Start::DoubleBannerAds));
-  d.Add("SDKEnableOpenAds", Switch(hub, &Zentrova::EnableOpenAds, &Start::EnableOpenAds));
-  d.Add("SDKMultipleOpenAds", Switch(hub, &Zentrova::ShowMultipleOpenAds, &Start::ShowMultipleOpenAds));
-  d.Add("SDKTestMode", false);
-  d.Add("SDKEnableQualityControl", Switch(hub, &Zentrova::EnableQualityControl, &Start::EnableQualityControl));
-  d.Add("SDK_adTimerInter", Switch(hub, &Zentrova::adTimerInter, &Start::adTimerInter));
-  d.Add("SDKEnableInAppReview", inAppReview);
-  d.Add("SDKisBannerAdaptive", Switch(hub, &Zentrova::isBannerAdaptive, &Start::isBannerAdaptive));
-  d.Add("SDKEnableFirebaseLogs", Switch(hub, &Zentrova::enableFirebaseLogs, &Start::enableFirebaseLogs));
-  d.Add("SDKmaxWaitToShowOpenAd", std::int32_t{7});
-  d.Add("UserReviewLevelNo", std::int32_t{5});
-  d.Add("SDKisBannerAdmob", false);
-  d.Add("SDKisOpenAdsAdmob", false);
-  d.Add("SDKEnableForceUpdate", false);
-  d.Add("SDKEnableNoInternetCheck", Switch(hub, &Zentrova::EnableNoInternetCheck, &Start::EnableNoInternetCheck));
-  d.Add("SDKSessionNumberToShowOpenAdFrom", std::int32_t{0});
-  d.Add("SDKareIntertitialsAdmob", false);
-  d.Add("SDKareRewardedAdmob", false);
-  d.Add("isRVInterAdmob", false);
-  d.Add("isBannerCollapseable", false);
+  for (const TuningValue& value : TuningValues::kAll)
+    if (value.service == TuningService::Firebase && value.reader == TuningReader::Sdk)
+      d.Add(value.key, RegisteredDefault(value, hub, inAppReview));
   return d;
 }
 
@@ -134,7 +119,7 @@ void FirebaseManager::callFirebaseCustomDefaults() {
 }
 
 std::int32_t FirebaseManager::ReadInt32(const std::string& key) {
-  std::int64_t value = Firebase::Current().GetLong(key);
+  std::int64_t value = Firebase::Current().GetLong(TuningValues::Of(key).key);
   if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
     return static_cast<std::int32_t>(value);
   std::int32_t fallback = 0;
@@ -151,28 +136,29 @@ void FirebaseManager::FetchComplete(const FirebaseTask&) {
   if (!hub) return;
   Firebase& firebase = Firebase::Current();
   GooglePlayReviewManager* review = GooglePlayReviewManager::Instance();
+  const auto flag = [&firebase](const char* key) { return firebase.GetBool(TuningValues::Of(key).key); };
 
-  hub->EnableLogs = firebase.GetBool("SDKEnableLogs");
-  hub->DoubleBannerAds = firebase.GetBool("SDKDoubleBannerAds");
-  hub->EnableOpenAds = firebase.GetBool("SDKEnableOpenAds");
-  hub->ShowMultipleOpenAds = firebase.GetBool("SDKMultipleOpenAds");
-  hub->EnableQualityControl = firebase.GetBool("SDKEnableQualityControl");
-  hub->isBannerAdaptive = firebase.GetBool("SDKisBannerAdaptive");
-  hub->enableFirebaseLogs = firebase.GetBool("SDKEnableFirebaseLogs");
+  hub->EnableLogs = flag("SDKEnableLogs");
+  hub->DoubleBannerAds = flag("SDKDoubleBannerAds");
+  hub->EnableOpenAds = flag("SDKEnableOpenAds");
+  hub->ShowMultipleOpenAds = flag("SDKMultipleOpenAds");
+  hub->EnableQualityControl = flag("SDKEnableQualityControl");
+  hub->isBannerAdaptive = flag("SDKisBannerAdaptive");
+  hub->enableFirebaseLogs = flag("SDKEnableFirebaseLogs");
   hub->maxWaitToShowOpenAd = static_cast<float>(ReadInt32("SDKmaxWaitToShowOpenAd"));
   hub->UserReviewLevelNo = ReadInt32("UserReviewLevelNo");
-  hub->isBannerAdmob = firebase.GetBool("SDKisBannerAdmob");
-  hub->isOpenAdsAdmob = firebase.GetBool("SDKisOpenAdsAdmob");
-  hub->isTestModeEnabled = firebase.GetBool("SDKTestMode");
-  hub->EnableNoInternetCheck = firebase.GetBool("SDKEnableNoInternetCheck");
+  hub->isBannerAdmob = flag("SDKisBannerAdmob");
+  hub->isOpenAdsAdmob = flag("SDKisOpenAdsAdmob");
+  hub->isTestModeEnabled = flag("SDKTestMode");
+  hub->EnableNoInternetCheck = flag("SDKEnableNoInternetCheck");
   SDKSessionNumberToShowOpenAdFrom = ReadInt32("SDKSessionNumberToShowOpenAdFrom");
-  hub->areIntertitialsAdmob = firebase.GetBool("SDKareIntertitialsAdmob");
-  hub->areRewardedAdmob = firebase.GetBool("SDKareRewardedAdmob");
-  bool enableReview = firebase.GetBool("SDKEnableInAppReview");
+  hub->areIntertitialsAdmob = flag("SDKareIntertitialsAdmob");
+  hub->areRewardedAdmob = flag("SDKareRewardedAdmob");
+  bool enableReview = flag("SDKEnableInAppReview");
   if (review) review->EnableInAppReview = enableReview;
-  hub->isRVInterAdmob = firebase.GetBool("isRVInterAdmob");
-  hub->isBannerCollapseable = firebase.GetBool("isBannerCollapseable");
-  hub->EnableForceUpdate = firebase.GetBool("SDKEnableForceUpdate");
+  hub->isRVInterAdmob = flag("isRVInterAdmob");
+  hub->isBannerCollapseable = flag("isBannerCollapseable");
+  hub->EnableForceUpdate = flag("SDKEnableForceUpdate");
 
   if (setGameLogicRemoteValuesFuntion) setGameLogicRemoteValuesFuntion();
 
@@ -250,7 +236,7 @@ std::string FirebaseManager::getValueString(const std::string& key, const std::s
 void FirebaseManager::UpdateAdTimer() {
   Zentrova* hub = Zentrova::Instance();
   if (!hub) return;
-  hub->adTimerInter = ByteBrewRemoteConfig::instance() ? ByteBrewRemoteConfig::instance()->GetAdDelay() : 10;
+  hub->adTimerInter = ByteBrewRemoteConfig::Value("AdDelayInterstitial");
 }
 
 bool FirebaseManager::shouldShowOpenAdsBasedOnSessionNo() {

@@ -46,10 +46,10 @@ public:
   void setFirebaseRemoteValuesGameLogicFN(std::function<void(RemoteDefaults&)> _customRemoteValuesFuntion,
                                           std::function<void()> GameLogicRemoteValuesFuntion);
   void callFirebaseCustomDefaults();
-  // The SDK's Remote Config keys, each with its default: the hub's switch as it stands where the
-  // key has one, the review manager's setting (`inAppReview`), else a fixed value. The start-up
-  // registers them; a tool outside a run passes no hub, and the switches read as the first run
-  // sets them (Zentrova::StartSwitches; logging off, as the hub is made).
+  // The SDK's Firebase keys of TuningValues, in its order, each with its default: the hub's switch
+  // as it stands where the key has one, the review manager's setting (`inAppReview`), else the
+  // table's value. The start-up registers them; a tool outside a run passes no hub, and the
+  // switches read as the table says the first run sets them.
   static RemoteDefaults SdkDefaults(const Zentrova* hub, bool inAppReview);
   // Applies the active remote values (or the registered defaults) to the hub; `fetchTask` is
   // complete, whatever its outcome.

@@ -1,7 +1,6 @@
 #include "sdk/SdkScreen.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -27,6 +26,7 @@
 #include "sdk/DialogLayout.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/GooglePlayReviewManager.h"
+#include "sdk/TuningValues.h"
 #include "sdk/Zentrova.h"
 #include "sdk/ads/AdmobOpenAds.h"
 #include "sdk/ads/AdmobRVInter.h"
@@ -42,16 +42,7 @@ constexpr int kSortingOrder = 5000;
 const char* YesNo(bool b) { return b ? "yes" : "no"; }
 const char* Network(bool admob) { return admob ? "AdMob" : "MAX"; }
 
-std::string Show(const RemoteDefault& value) {
-  return std::visit(
-      [](const auto& v) -> std::string {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_same_v<V, std::string>) return v;
-        else return fmt::format("{}", v);
-      },
-      value);
-}
+std::string Show(const RemoteDefault& value) { return TuningValues::Text(value); }
 
 // The service's active value of `key`, read as the type of its registered default.
 std::string Active(const std::string& key, const RemoteDefault& typed) {
@@ -84,22 +75,24 @@ struct AppliedKey {
 
 std::vector<AppliedKey> AppliedKeys(const Zentrova& h, const FirebaseManager& f) {
   const GooglePlayReviewManager* review = GooglePlayReviewManager::Instance();
+  const Zentrova::StartSwitches start;
   return {
       {"SDKEnableLogs", h.EnableLogs, std::nullopt},
-      {"SDKDoubleBannerAds", h.DoubleBannerAds, false},
-      {"SDKEnableOpenAds", h.EnableOpenAds, true},
-      {"SDKMultipleOpenAds", h.ShowMultipleOpenAds, false},
-      {"SDKTestMode", h.isTestModeEnabled, true},
-      {"SDKEnableQualityControl", h.EnableQualityControl, false},
+      {"SDKDoubleBannerAds", h.DoubleBannerAds, start.DoubleBannerAds},
+      {"SDKEnableOpenAds", h.EnableOpenAds, start.EnableOpenAds},
+      {"SDKMultipleOpenAds", h.ShowMultipleOpenAds, start.ShowMultipleOpenAds},
+      {"SDKTestMode", h.isTestModeEnabled, start.isTestModeEnabled},
+      {"SDKEnableQualityControl", h.EnableQualityControl, start.EnableQualityControl},
       {"SDKEnableInAppReview", review ? review->EnableInAppReview : false, std::nullopt},
-      {"SDKisBannerAdaptive", h.isBannerAdaptive, true},
-      {"SDKEnableFirebaseLogs", h.enableFirebaseLogs, true},
-      {"SDKmaxWaitToShowOpenAd", static_cast<double>(h.maxWaitToShowOpenAd), 10.0},
-      {"UserReviewLevelNo", h.UserReviewLevelNo, std::int32_t{3}},
-      {"SDKisBannerAdmob", h.isBannerAdmob, false},
-      {"SDKisOpenAdsAdmob", h.isOpenAdsAdmob, false},
-      {"SDKEnableForceUpdate", h.EnableForceUpdate, false},
-      {"SDKEnableNoInternetCheck", h.EnableNoInternetCheck, false},
+      {"SDKisBannerAdaptive", h.isBannerAdaptive, start.isBannerAdaptive},
+      {"SDKEnableFirebaseLogs", h.enableFirebaseLogs, start.enableFirebaseLogs},
+      {"SDKmaxWaitToShowOpenAd", static_cast<double>(h.maxWaitToShowOpenAd),
+       static_cast<double>(start.maxWaitToShowOpenAd)},
+      {"UserReviewLevelNo", h.UserReviewLevelNo, start.UserReviewLevelNo},
+      {"SDKisBannerAdmob", h.isBannerAdmob, start.isBannerAdmob},
+      {"SDKisOpenAdsAdmob", h.isOpenAdsAdmob, start.isOpenAdsAdmob},
+      {"SDKEnableForceUpdate", h.EnableForceUpdate, start.EnableForceUpdate},
+      {"SDKEnableNoInternetCheck", h.EnableNoInternetCheck, start.EnableNoInternetCheck},
       {"SDKSessionNumberToShowOpenAdFrom", f.SDKSessionNumberToShowOpenAdFrom, std::nullopt},
       {"SDKareIntertitialsAdmob", h.areIntertitialsAdmob, std::nullopt},
       {"SDKareRewardedAdmob", h.areRewardedAdmob, std::nullopt},
@@ -162,7 +155,8 @@ void AppendRemoteValues(std::string& out, const Zentrova& hub) {
   if (byteBrew && byteBrew->AdDelay) byteBrewDelay = fmt::format("{}", byteBrew->GetAdDelay());
   std::string timer = fmt::format("{}", hub.adTimerInter);
   out += fmt::format("  adTimerInter = {} ({})\n", timer,
-                     Source(timer, std::string("0"), byteBrewDelay, std::string("10")));
+                     Source(timer, fmt::format("{}", Zentrova::StartSwitches{}.adTimerInter), byteBrewDelay,
+                            std::string(TuningValues::Of("AdDelayInterstitial").defaultValue)));
 
   if (firebase.defaults)
     for (const auto& [key, value] : firebase.defaults->Entries()) {
@@ -176,12 +170,10 @@ void AppendRemoteValues(std::string& out, const Zentrova& hub) {
     }
 
   if (byteBrew) {
-    // The first five remote keys, in their order; the cross-promotion links are not tuning values.
-    const std::optional<std::string>* texts[] = {&byteBrew->Mode, &byteBrew->Tutorial, &byteBrew->HintDefaultCount,
-                                                 &byteBrew->HintRewardedCount, &byteBrew->AdDelay};
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-      const auto& key = ByteBrewRemoteConfig::RemoteKeys[i];
-      const std::optional<std::string>& text = *texts[i];
+    // The integer keys, in their order; the cross-promotion links are not tuning values.
+    for (const TuningValue& key : ByteBrewRemoteConfig::RemoteKeys) {
+      if (key.type != TuningType::Int32) continue;
+      const std::optional<std::string>& text = byteBrew->Text(key.key);
       out += text ? fmt::format("  ByteBrew {} = {} (remote)\n", key.key, *text)
                   : fmt::format("  ByteBrew {} = {} (default, unset)\n", key.key, key.defaultValue);
     }

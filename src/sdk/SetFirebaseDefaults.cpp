@@ -1,5 +1,6 @@
 #include "sdk/SetFirebaseDefaults.h"
 
+#include "sdk/TuningValues.h"
 #include "sdk/Zentrova.h"
 
 namespace {
@@ -19,10 +20,9 @@ void SetFirebaseDefaults::customRemote(RemoteDefaults& defaults) {
 }
 
 void SetFirebaseDefaults::AddGameDefaults(RemoteDefaults& defaults) {
-  defaults.Add("Var`", std::int32_t{1});
-  defaults.Add("Var1", std::int32_t{2});
-  defaults.Add("Var2", std::int32_t{3});
-  defaults.Add("Var3", std::int32_t{4});
+  for (const TuningValue& value : TuningValues::kAll)
+    if (value.service == TuningService::Firebase && value.reader == TuningReader::Game)
+      defaults.Add(value.key, TuningValues::Typed(value));
 }
 
 void SetFirebaseDefaults::fetchRemoteValues() { SdkLog("fetchRemoteValues"); }

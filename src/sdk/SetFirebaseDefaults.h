@@ -9,7 +9,8 @@
 class SetFirebaseDefaults : public Component {
 public:
   static void customRemote(RemoteDefaults& defaults);
-  // The game's own keys and defaults, which customRemote adds (callable outside a run).
+  // The game's Firebase keys of TuningValues with their defaults, which customRemote adds
+  // (callable outside a run).
   static void AddGameDefaults(RemoteDefaults& defaults);
   static void fetchRemoteValues();
 

@@ -14,7 +14,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/UiQuery.h"
-#include "sdk/ZentrovaTestFixture.h"
+#include "support/ZentrovaTestFixture.h"
 #include "support/ScriptedInterstitials.h"
 #include "support/ScriptedRewarded.h"
 

@@ -11,7 +11,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "progression/GameKeys_Asset.h"
-#include "sdk/FirebaseTestFixture.h"
+#include "support/FirebaseTestFixture.h"
 
 namespace {
 constexpr int kStartUpFrames = 20;

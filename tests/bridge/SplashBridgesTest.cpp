@@ -4,7 +4,7 @@
 #include "content/SplashScene.h"
 #include "core/Static_Events.h"
 #include "platform/SceneManager.h"
-#include "sdk/ZentrovaTestFixture.h"
+#include "support/ZentrovaTestFixture.h"
 
 TEST_F(ZentrovaTest, SplashCreatesBothBridgesOnceOnTheSharedGameSettingAndKeepsThem) {
   GameSetting& setting = GameData::Get().Setting;

@@ -9,22 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
+#include "support/FileContents.h"
 #include "support/ScratchDir.h"
 #include "support/SmallDisk.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-}  // namespace
 
 TEST(DataDirectoryClaim, AnythingButAPlainFileInTheLocksPlaceIsRefusedAndNothingOutsideIsWritten) {
   const struct {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,16 +15,12 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/SqlitePrefs.h"
 #include "platform/Log.h"
+#include "support/FileContents.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -45,7 +40,7 @@ public:
     auto prefs = SqlitePrefs::Open(path.string());
     for (int i = 0; i < 300; ++i) prefs->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
     prefs.reset();
-    return ReadBytes(path);
+    return Contents(path);
   }
 
   // The moved-aside databases, without their side files.
@@ -115,7 +110,7 @@ TEST_F(SqlitePrefsOpenTest, NoStoreWhereNoneCanBeCreatedFallsBackToMemory) {
   auto prefs = SqlitePrefs::OpenOrMemory(blocked);
   ASSERT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr);
   EXPECT_TRUE(log.Contains("in-memory store"));
-  EXPECT_EQ(ReadBytes(dir / "file"), "not a directory");
+  EXPECT_EQ(Contents(dir / "file"), "not a directory");
   prefs->SetInt("Level", 2);
   EXPECT_EQ(prefs->GetInt("Level"), 2);
 }
@@ -140,9 +135,9 @@ class SqlitePrefsRecoveryTest : public SqlitePrefsOpenTest, public ::testing::Wi
 
 TEST_P(SqlitePrefsRecoveryTest, UnusableFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
   GetParam().make(*this);
-  const std::string original = ReadBytes(path);
+  const std::string original = Contents(path);
   const bool hadWal = fs::exists(dir / "prefs.sqlite3-wal");
-  const std::string originalWal = hadWal ? ReadBytes(dir / "prefs.sqlite3-wal") : "";
+  const std::string originalWal = hadWal ? Contents(dir / "prefs.sqlite3-wal") : "";
 
   {
     LogCapture log;
@@ -154,9 +149,9 @@ TEST_P(SqlitePrefsRecoveryTest, UnusableFileIsMovedAsideWithItsBytesAndAFreshSto
     EXPECT_TRUE(std::regex_match(moved[0].filename().string(),
                                  std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)")))
         << moved[0];
-    EXPECT_EQ(ReadBytes(moved[0]), original);
+    EXPECT_EQ(Contents(moved[0]), original);
     if (hadWal) {
-      EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), originalWal);
+      EXPECT_EQ(Contents(moved[0].string() + "-wal"), originalWal);
     }
 
     ASSERT_EQ(log.Errors().size(), 1u);
@@ -221,7 +216,7 @@ TEST_F(SqlitePrefsOpenTest, RepeatedRecoveryNeverOverwritesAnEarlierMovedFile) {
 
   const std::vector<fs::path> moved = MovedAside();
   ASSERT_EQ(moved.size(), 2u);
-  std::vector<std::string> contents = {ReadBytes(moved[0]), ReadBytes(moved[1])};
+  std::vector<std::string> contents = {Contents(moved[0]), Contents(moved[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents[0], std::string(4096, '1'));
   EXPECT_EQ(contents[1], std::string(4096, '2'));

@@ -39,7 +39,6 @@
 #include "support/GameWindow.h"
 #include "support/NeedsDisplay.h"
 #include "support/ScratchDir.h"
-#include "support/WindowShots.h"
 
 namespace {
 
@@ -65,17 +64,6 @@ GameWindow::Options Remote(const ScratchDir& dir, const std::string& json) {
   options.seed = 3;
   options.remote = remote.string();
   return options;
-}
-
-void Save(GameWindow& game, const std::string& name) {
-  const std::filesystem::path path = WindowShots::Dir() / (name + ".png");
-  ASSERT_TRUE(game.Window().SaveScreenshot(path.string())) << path;
-  EXPECT_GE(WindowShots::DistinctColours(game.Window()), 3) << name << " is (nearly) one colour";
-}
-
-bool PressWhenOffered(GameWindow& game, const std::string& under, const std::string& name, double seconds = 10) {
-  return game.RunUntil([&] { return GameWindow::Offered(under, name).has_value(); }, seconds) &&
-         GameWindow::Press(under, name);
 }
 
 // Lets the bot close a full-screen ad that comes within `seconds`.
@@ -139,10 +127,10 @@ TEST(FrontEndFirstMinute, AFreshInstallGoesFromTheLoaderThroughTheGuidedFirstMat
   ASSERT_TRUE(game.RunUntil(watch([] { return SceneManager::ActiveSceneName() == "Loader"; }), 30));
   game.RunFor(1);
   EXPECT_TRUE(Shown("Loader/Title") && Shown("Loader/Table"));
-  ASSERT_NO_FATAL_FAILURE(Save(game, "first_loader"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("first_loader"));
   ASSERT_TRUE(game.RunUntil(watch([] { return GameWindow::Offered("HowToPlay", "Close").has_value(); }), 30));
   game.RunFor(0.3);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "first_card"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("first_card"));
   ASSERT_TRUE(GameWindow::Press("HowToPlay", "Close"));
 
   // The player's first turn, guided.
@@ -155,23 +143,23 @@ TEST(FrontEndFirstMinute, AFreshInstallGoesFromTheLoaderThroughTheGuidedFirstMat
   game.RunFor(0.3);
   EXPECT_FALSE(Shown("MatchHud/Panel/Hint")) << "no hint while the tutorial guides";
   EXPECT_FALSE(game.Heard("Menu")) << "the guided match comes before the menu";
-  ASSERT_NO_FATAL_FAILURE(Save(game, "first_guided_match"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("first_guided_match"));
   game.botPlays = true;
   ASSERT_TRUE(game.RunUntil(watch([] { return GameWindow::Offered("Dialogue", "Next").has_value(); }), 120));
   game.botPlays = false;
   game.RunFor(0.5);
   EXPECT_FALSE(adBeforeTheWin) << "a full-screen ad before the first match was won";
-  ASSERT_NO_FATAL_FAILURE(Save(game, "first_win"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("first_win"));
 
   ASSERT_TRUE(GameWindow::Press("Dialogue", "Next"));
   CloseAnAd(game);
-  ASSERT_TRUE(PressWhenOffered(game, "Panel", "Pause", 10)) << "the next level started by itself";
-  ASSERT_TRUE(PressWhenOffered(game, "PausePanel", "Home"));
+  ASSERT_TRUE(game.PressWhenOffered("Panel", "Pause", 10)) << "the next level started by itself";
+  ASSERT_TRUE(game.PressWhenOffered("PausePanel", "Home"));
   ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("MainMenu", "LevelModeBtn").has_value(); }, 10));
   game.RunFor(0.5);
   EXPECT_EQ(TextAt("MainMenu/Level"), "Level 2");
   EXPECT_EQ(TextAt("MainMenu/Currency"), std::to_string(GameData::Get().Keys.Get_Currency()));
-  ASSERT_NO_FATAL_FAILURE(Save(game, "first_menu"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("first_menu"));
 
   SDL_Event m{};
   m.type = SDL_KEYDOWN;
@@ -189,7 +177,7 @@ TEST(FrontEndFirstMinute, AFreshInstallGoesFromTheLoaderThroughTheGuidedFirstMat
     EXPECT_FALSE(Overlap(box, BannerRenderer::Place(ad, {1920, 1080}, pixelsPerDp))) << "the mark over a banner";
   }
   EXPECT_GT(banners, 0);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "mute_mark_with_banner"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("mute_mark_with_banner"));
 }
 
 // A fresh install in a region that needs consent, with the shipped values: the form is up in
@@ -219,14 +207,14 @@ TEST(FrontEndFirstMinute, WhereConsentIsAskedThePlayerAnswersAndPrivacyReopensTh
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
   EXPECT_EQ(UiQuery::CanvasesFrontToBack().front()->GetObject()->Name(), "ConsentOverlay");
   EXPECT_EQ(TextAt("ConsentOverlay/Sheet/Title"), "Your privacy");
-  ASSERT_NO_FATAL_FAILURE(Save(game, "consent_form"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("consent_form"));
   ASSERT_TRUE(GameWindow::Press("ConsentOverlay", "Accept"));
   EXPECT_FALSE(FormUp());
 
-  ASSERT_TRUE(PressWhenOffered(game, "HowToPlay", "Close", 30));
+  ASSERT_TRUE(game.PressWhenOffered("HowToPlay", "Close", 30));
   ASSERT_TRUE(game.RunUntil([] { return Shown("MatchHud/Decision"); }, 30));
   game.RunFor(0.3);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "consent_guided_match"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("consent_guided_match"));
   bool hintShown = false;
   game.botPlays = true;
   ASSERT_TRUE(game.RunUntil([&] {
@@ -238,11 +226,11 @@ TEST(FrontEndFirstMinute, WhereConsentIsAskedThePlayerAnswersAndPrivacyReopensTh
 
   ASSERT_TRUE(GameWindow::Press("Dialogue", "Next"));
   CloseAnAd(game);
-  ASSERT_TRUE(PressWhenOffered(game, "Panel", "Pause", 10));
-  ASSERT_TRUE(PressWhenOffered(game, "PausePanel", "Home"));
+  ASSERT_TRUE(game.PressWhenOffered("Panel", "Pause", 10));
+  ASSERT_TRUE(game.PressWhenOffered("PausePanel", "Home"));
   ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("MainMenu", "PrivacyBtn").has_value(); }, 10));
   game.RunFor(0.5);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "consent_menu_privacy"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("consent_menu_privacy"));
   ASSERT_GT(LightPixelsAtTheEdges(game.Window()), 0) << "the menu's banner";
 
   struct Reopened {
@@ -254,13 +242,13 @@ TEST(FrontEndFirstMinute, WhereConsentIsAskedThePlayerAnswersAndPrivacyReopensTh
   for (const Reopened& r : {Reopened{"Decline", "Your answer now: Accepted", false, "consent_privacy_accepted"},
                             Reopened{"Accept", "Your answer now: Not accepted", true, "consent_privacy_declined"}}) {
     SCOPED_TRACE(r.answer);
-    ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "PrivacyBtn"));
+    ASSERT_TRUE(game.PressWhenOffered("MainMenu", "PrivacyBtn"));
     ASSERT_TRUE(game.RunUntil(FormUp, 2));
     game.RunFor(0.5);
     EXPECT_EQ(TextAt("ConsentOverlay/Sheet/Title"), "Privacy options");
     EXPECT_EQ(TextAt(answerNow), r.shownThen);
     EXPECT_EQ(LightPixelsAtTheEdges(game.Window()), 0) << "a banner over the form";
-    ASSERT_NO_FATAL_FAILURE(Save(game, r.picture));
+    ASSERT_NO_FATAL_FAILURE(game.Save(r.picture));
     ASSERT_TRUE(GameWindow::Press("ConsentOverlay", r.answer));
     game.RunFor(0.5);
     EXPECT_FALSE(FormUp());
@@ -276,10 +264,10 @@ TEST(FrontEndFirstMinute, TheLobbyAnnouncesInReadableTextWhoSitsAtTheTable) {
   GameWindow game(Remote(scratch, R"({"SDKEnableOpenAds": false})"));
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;
-  ASSERT_TRUE(PressWhenOffered(game, "HowToPlay", "Close", 30));
-  ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "MultiplayerModeBtn"));
+  ASSERT_TRUE(game.PressWhenOffered("HowToPlay", "Close", 30));
+  ASSERT_TRUE(game.PressWhenOffered("MainMenu", "MultiplayerModeBtn"));
   CloseAnAd(game);
-  ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Play"));
+  ASSERT_TRUE(game.PressWhenOffered("PlayerSelection", "Play"));
   CloseAnAd(game);
 
   const auto rows = [] {
@@ -300,7 +288,7 @@ TEST(FrontEndFirstMinute, TheLobbyAnnouncesInReadableTextWhoSitsAtTheTable) {
     EXPECT_GT(Lightness(UiQuery::FindText(label)->GetColor()), 0.7f) << label;
   for (Object* row : UiQuery::Find("MatchMaking/Panel/Rows")->Children())
     EXPECT_GT(Lightness(row->Find("Name")->GetComponent<Text>()->GetColor()), 0.7f);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "lobby"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("lobby"));
 
   ASSERT_TRUE(game.RunUntil([&] { return rows().size() == 5; }, 10));
   const std::vector<std::string> all = rows();
@@ -318,8 +306,8 @@ TEST(FrontEndFirstMinute, TheCarouselAtBothEndsShowsOneWholePageClearOfItsContro
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;
   GameData::Get().Keys.Set_Currency(250);  // enough for the dearest character
-  ASSERT_TRUE(PressWhenOffered(game, "HowToPlay", "Close", 30));
-  ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "LevelModeBtn"));
+  ASSERT_TRUE(game.PressWhenOffered("HowToPlay", "Close", 30));
+  ASSERT_TRUE(game.PressWhenOffered("MainMenu", "LevelModeBtn"));
   CloseAnAd(game);
   game.RunFor(1.5);  // the view comes to rest on the selected character
   auto* snap = UiQuery::Find("PlayerSelection/Snap")->GetComponent<ScrollSnap>();
@@ -339,15 +327,15 @@ TEST(FrontEndFirstMinute, TheCarouselAtBothEndsShowsOneWholePageClearOfItsContro
   };
   ASSERT_EQ(snap->CurrentPage(), 0);
   check("first");
-  ASSERT_NO_FATAL_FAILURE(Save(game, "carousel_first"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("carousel_first"));
   while (snap->CurrentPage() < snap->PageCount() - 1) {
-    ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Next"));
+    ASSERT_TRUE(game.PressWhenOffered("PlayerSelection", "Next"));
     game.RunFor(0.4);
   }
   check("last");
   ASSERT_TRUE(Shown("PlayerSelection/Price")) << "the last character is locked and affordable";
   EXPECT_EQ(TextAt("PlayerSelection/Price/Buy"), "Buy");
-  ASSERT_NO_FATAL_FAILURE(Save(game, "carousel_last"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("carousel_last"));
 }
 
 // A five-seat level: a turn of a seat in the back row, whose arrow stays on the screen below the
@@ -359,10 +347,10 @@ TEST(FrontEndFirstMinute, AFiveSeatLevelsBackRowTurnAndItsWin) {
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;
   GameData::Get().Keys.Set_LevelNumber(10);  // the first level of five seats
-  ASSERT_TRUE(PressWhenOffered(game, "HowToPlay", "Close", 30));
-  ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "LevelModeBtn"));
+  ASSERT_TRUE(game.PressWhenOffered("HowToPlay", "Close", 30));
+  ASSERT_TRUE(game.PressWhenOffered("MainMenu", "LevelModeBtn"));
   CloseAnAd(game);
-  ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Play"));
+  ASSERT_TRUE(game.PressWhenOffered("PlayerSelection", "Play"));
   CloseAnAd(game);
   game.botPlays = true;
 
@@ -375,10 +363,10 @@ TEST(FrontEndFirstMinute, AFiveSeatLevelsBackRowTurnAndItsWin) {
     return speaking && backRow(speaking) && !speaking->IsPlayer() && Shown("Arrow");
   }, 60)) << "no back-row turn";
   game.RunFor(0.2);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "back_row_turn"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("back_row_turn"));
 
   ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("Dialogue", "Next").has_value(); }, 180)) << "no win";
   game.botPlays = false;
   game.RunFor(1);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "five_seat_win"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("five_seat_win"));
 }

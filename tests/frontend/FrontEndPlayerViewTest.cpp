@@ -28,7 +28,6 @@
 #include "platform/UiQuery.h"
 #include "support/GameWindow.h"
 #include "support/NeedsDisplay.h"
-#include "support/WindowShots.h"
 
 namespace {
 
@@ -55,19 +54,6 @@ bool AdUp() {
   return overlay && overlay->Showing();
 }
 
-// Saves the frame just drawn as <name>.png and checks the picture is not blank.
-void Save(GameWindow& game, const std::string& name) {
-  const std::filesystem::path path = WindowShots::Dir() / (name + ".png");
-  ASSERT_TRUE(game.Window().SaveScreenshot(path.string())) << path;
-  EXPECT_GE(WindowShots::DistinctColours(game.Window()), 3) << name << " is (nearly) one colour";
-}
-
-// Presses once the button is offered, within `seconds`.
-bool PressWhenOffered(GameWindow& game, const std::string& under, const std::string& name, double seconds = 10) {
-  return game.RunUntil([&] { return GameWindow::Offered(under, name).has_value(); }, seconds) &&
-         GameWindow::Press(under, name);
-}
-
 CharacterList Seats() { return Static_Events::Get().Chapak_Follow.Get_OriginalList.Ask().value_or(CharacterList{}); }
 
 }  // namespace
@@ -86,27 +72,27 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   game.RunFor(0.3);
   EXPECT_TRUE(GameWindow::Offered("HowToPlay", "Close"));
   EXPECT_FALSE(GameWindow::Offered("MainMenu", "LevelModeBtn"));
-  ASSERT_NO_FATAL_FAILURE(Save(game, "player_howtoplay"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("player_howtoplay"));
   ASSERT_TRUE(GameWindow::Press("HowToPlay", "Close"));
 
   // A purchase on the selection screen.
-  ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "LevelModeBtn"));
+  ASSERT_TRUE(game.PressWhenOffered("MainMenu", "LevelModeBtn"));
   // The screen scrolls to the selected character a second after it is built; the card held that
   // second while it was open.
   game.RunFor(1.2);
-  ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Next"));
+  ASSERT_TRUE(game.PressWhenOffered("PlayerSelection", "Next"));
   ASSERT_TRUE(game.RunUntil([] { return GameWindow::Offered("PlayerSelection", "Price").has_value(); }, 3));
   game.RunFor(0.5);  // the page comes to rest
   EXPECT_EQ(TextAt("PlayerSelection/Price/Caption"), "15");
   EXPECT_TRUE(Shown("PlayerSelection/Price/Caption/Coin"));
   EXPECT_EQ(TextAt("PlayerSelection/Currency"), "48");
   EXPECT_TRUE(Shown("PlayerSelection/Currency/Coin"));
-  ASSERT_NO_FATAL_FAILURE(Save(game, "player_selection_price"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("player_selection_price"));
   ASSERT_TRUE(GameWindow::Press("PlayerSelection", "Price"));
   const int balance = GameData::Get().Keys.Get_Currency();
   ASSERT_LT(balance, 48) << "the purchase was paid";
   game.RunFor(11);  // past the interstitial interval, so the play button's interstitial is shown
-  ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Play"));
+  ASSERT_TRUE(game.PressWhenOffered("PlayerSelection", "Play"));
 
   // The ads bridge's loading screen says what comes; its caption and bar stand on an opaque box,
   // so no name of the table behind shows through them.
@@ -121,7 +107,7 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
     const Rect r = box->Find(part)->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(backing.Contains(r.Min()) && backing.Contains(r.Max())) << part << " reaches off its box";
   }
-  ASSERT_NO_FATAL_FAILURE(Save(game, "player_ad_loading"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("player_ad_loading"));
 
   // The match starts under the interstitial and waits there.
   ASSERT_TRUE(game.RunUntil(AdUp, 5)) << "no interstitial for the play button";
@@ -135,10 +121,10 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   // still to come.
   EXPECT_TRUE(Shown("MatchHud/Countdown"));
   EXPECT_EQ(TextAt("MatchHud/Countdown/Digit"), "2");
-  ASSERT_NO_FATAL_FAILURE(Save(game, "player_match_after_interstitial"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("player_match_after_interstitial"));
 
   // The pause panel holds the countdown (pressed once the bridge's loading screen has gone).
-  ASSERT_TRUE(PressWhenOffered(game, "Panel", "Pause", 2));
+  ASSERT_TRUE(game.PressWhenOffered("Panel", "Pause", 2));
   const std::string digit = TextAt("MatchHud/Countdown/Digit");
   game.RunFor(1);
   EXPECT_TRUE(Shown("PausePanel/Panel"));
@@ -146,13 +132,13 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
   EXPECT_TRUE(GameWindow::Offered("PausePanel", "Home"));
   EXPECT_TRUE(Shown("MatchHud/Countdown"));
   EXPECT_EQ(TextAt("MatchHud/Countdown/Digit"), digit);
-  ASSERT_NO_FATAL_FAILURE(Save(game, "player_pause_panel"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("player_pause_panel"));
   ASSERT_TRUE(GameWindow::Press("PausePanel", "Resume"));
 
   // The HUD's coins are the balance after the purchase.
   ASSERT_TRUE(game.RunUntil([] { return !Shown("MatchHud/Countdown"); }, 5));
   EXPECT_EQ(TextAt("MatchHud/Panel/Currency"), std::to_string(balance));
-  ASSERT_NO_FATAL_FAILURE(Save(game, "player_hud_coins_after_purchase"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("player_hud_coins_after_purchase"));
 
   // A wrong word: the fail screen ranks the table with each character's figure.
   game.botPlays = true;
@@ -179,7 +165,7 @@ TEST(FrontEndPlayerView, ALevelFromTheCardThroughAPurchaseAnInterstitialAPauseAn
     figures.insert(figure->GetComponent<Image>()->sprite);
   }
   EXPECT_EQ(figures, poses) << "each row shows its character's figure";
-  ASSERT_NO_FATAL_FAILURE(Save(game, "player_fail_ranking"));
+  ASSERT_NO_FATAL_FAILURE(game.Save("player_fail_ranking"));
 }
 
 TEST(FrontEndPlayerView, OnlineNameTagsAreTheJoinListsNamesForTheWholeMatch) {
@@ -187,9 +173,9 @@ TEST(FrontEndPlayerView, OnlineNameTagsAreTheJoinListsNamesForTheWholeMatch) {
   GameWindow game(PlayerRun("perfect"));
   ASSERT_TRUE(game.Problem().empty()) << game.Problem();
   game.botPlays = false;
-  ASSERT_TRUE(PressWhenOffered(game, "HowToPlay", "Close", 30));
-  ASSERT_TRUE(PressWhenOffered(game, "MainMenu", "MultiplayerModeBtn"));
-  ASSERT_TRUE(PressWhenOffered(game, "PlayerSelection", "Play"));
+  ASSERT_TRUE(game.PressWhenOffered("HowToPlay", "Close", 30));
+  ASSERT_TRUE(game.PressWhenOffered("MainMenu", "MultiplayerModeBtn"));
+  ASSERT_TRUE(game.PressWhenOffered("PlayerSelection", "Play"));
   game.botPlays = true;  // closes an interstitial, then plays
 
   std::set<std::string> joined;
@@ -211,7 +197,7 @@ TEST(FrontEndPlayerView, OnlineNameTagsAreTheJoinListsNamesForTheWholeMatch) {
     for (const Character_Info* seat : Seats()) tags.insert(seat->IsPlayer() ? "You" : seat->ShownName());
     EXPECT_EQ(tags, joined) << (check == 0 ? "at the start" : "after a round of words");
     if (check == 0) {
-      ASSERT_NO_FATAL_FAILURE(Save(game, "player_online_match"));
+      ASSERT_NO_FATAL_FAILURE(game.Save("player_online_match"));
       game.RunFor(8);
     }
   }

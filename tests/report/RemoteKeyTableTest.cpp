@@ -5,17 +5,15 @@
 
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <variant>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/SplashScene.h"
 #include "platform/SceneManager.h"
 #include "report/RemoteKeyTable.h"
 #include "sdk/FirebaseManager.h"
-#include "sdk/ads/AdsTestFixture.h"
+#include "sdk/TuningValues.h"
+#include "support/AdsTestFixture.h"
 
 TEST(RemoteKeyTableTest, AValueIsRefusedWhenItsKeysReaderWouldFallBack) {
   using Json = nlohmann::json;
@@ -82,14 +80,7 @@ TEST_F(RemoteKeyDefaultsTest, AreTheOnesTheProductsStartUpRegisters) {
   ASSERT_TRUE(registered);
   const RemoteKeyTable keys;
   for (const auto& [key, value] : registered->Entries()) {
-    const std::string text = std::visit(
-        [](const auto& v) -> std::string {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-          else if constexpr (std::is_same_v<T, std::string>) return v;
-          else return fmt::format("{}", v);
-        },
-        value);
+    const std::string text = TuningValues::Text(value);
     const std::optional<std::string> assumed = keys.Default(key);
     ASSERT_TRUE(assumed) << key;
     EXPECT_TRUE(keys.Same(key, *assumed, text)) << key << ": the run registers " << text << ", the report assumes "

@@ -6,7 +6,7 @@
 #include "platform/Image.h"
 #include "sdk/ATTDialog.h"
 #include "sdk/CustomATT.h"
-#include "sdk/FirebaseTestFixture.h"
+#include "support/FirebaseTestFixture.h"
 #include "sdk/NoInternetDialog.h"
 #include "sdk/RateUsOrientationManager.h"
 

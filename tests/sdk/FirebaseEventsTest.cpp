@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sdk/FirebaseTestFixture.h"
+#include "support/FirebaseTestFixture.h"
 
 namespace {
 constexpr int kStartUpFrames = 20;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/SqlitePrefs.h"
-#include "sdk/FirebaseTestFixture.h"
+#include "support/FirebaseTestFixture.h"
 
 namespace {
 constexpr int kStartUpFrames = 20;

@@ -2,7 +2,7 @@
 // there reaches MAX and analytics and decides whether the facade requests ads from then on.
 #include <gtest/gtest.h>
 
-#include "sdk/ads/AdsTestFixture.h"
+#include "support/AdsTestFixture.h"
 
 class PrivacyOptionsTest : public AdsTest {
 protected:

@@ -4,7 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Text.h"
 #include "sdk/EmptyStarModel.h"
-#include "sdk/FirebaseTestFixture.h"
+#include "support/FirebaseTestFixture.h"
 #include "sdk/RateUSManager.h"
 
 class ReviewTest : public FirebaseTest {

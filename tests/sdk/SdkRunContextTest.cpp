@@ -9,7 +9,7 @@
 #include "sdk/FirebaseManager.h"
 #include "sdk/GooglePlayReviewManager.h"
 #include "sdk/SdkScreen.h"
-#include "sdk/ZentrovaTestFixture.h"
+#include "support/ZentrovaTestFixture.h"
 #include "sdk/Zentrova_Adjust.h"
 #include "sdk/Zentrova_AppsFlyer.h"
 #include "sdk/Zentrova_ByteBrew.h"

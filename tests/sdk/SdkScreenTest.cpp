@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "content/SplashScene.h"
 #include "frontend/InputRouter.h"
 #include "platform/Button.h"
@@ -12,7 +14,9 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/UiQuery.h"
-#include "sdk/ads/AdsTestFixture.h"
+#include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/TuningValues.h"
+#include "support/AdsTestFixture.h"
 
 // The screen as the splash scene creates it beside the whole SDK, with both ad network
 // stand-ins; the remote fetch fails, so MAX serves every format. No start-up app-open ad, so
@@ -277,4 +281,28 @@ TEST_F(SdkScreenTest, RemoteValuesSayWhereTheyCameFrom) {
   Zentrova::Instance()->DoubleBannerAds = true;  // set by neither the first run nor the service
   Seconds(0.3);
   EXPECT_NE(Shown().find("SDKDoubleBannerAds = true (unknown)"), std::string::npos) << Shown();
+}
+
+// Every tuning value shows in the values column, each under its own key: the SDK's and the
+// game's Firebase keys, the interval as the hub's adTimerInter, and ByteBrew's integer keys with
+// the text stored for that key (the cross-promotion links are addresses, not tuning values).
+TEST_F(SdkScreenTest, TheValuesColumnShowsEveryTuningValueUnderItsKey) {
+  StartUp();
+  ByteBrewRemoteConfig* byteBrew = ByteBrewRemoteConfig::instance();
+  ASSERT_NE(byteBrew, nullptr);
+  int n = 0;
+  for (const TuningValue& v : ByteBrewRemoteConfig::RemoteKeys)
+    if (v.type == TuningType::Int32) byteBrew->Text(v.key) = std::to_string(900 + n++);
+  screen->Toggle();
+  const std::string values = screen->values->GetText();
+  n = 0;
+  for (const TuningValue& v : TuningValues::kAll) {
+    SCOPED_TRACE(v.key);
+    if (v.service == TuningService::Firebase) {
+      const std::string shown = std::string(v.key) == "SDK_adTimerInter" ? "adTimerInter" : v.key;
+      EXPECT_NE(values.find("  " + shown + " = "), std::string::npos) << values;
+    } else if (v.type == TuningType::Int32) {
+      EXPECT_NE(values.find(fmt::format("  ByteBrew {} = {} (remote)", v.key, 900 + n++)), std::string::npos) << values;
+    }
+  }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ByteBrewRemoteConfig.h"
-#include "sdk/FirebaseTestFixture.h"
+#include "support/FirebaseTestFixture.h"
 #include "sdk/Zentrova_Adjust.h"
 #include "sdk/Zentrova_AppsFlyer.h"
 #include "sdk/Zentrova_ByteBrew.h"

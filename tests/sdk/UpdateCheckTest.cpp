@@ -1,7 +1,7 @@
 // The flexible update's paths, from the information request to the install or its failure.
 #include <gtest/gtest.h>
 
-#include "sdk/ZentrovaTestFixture.h"
+#include "support/ZentrovaTestFixture.h"
 #include "services/GooglePlayStandIn.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "sdk/FirebaseManager.h"
-#include "sdk/ZentrovaTestFixture.h"
+#include "support/ZentrovaTestFixture.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/Prefs.h"
 #include "sdk/FirebaseManager.h"
-#include "sdk/ZentrovaTestFixture.h"
+#include "support/ZentrovaTestFixture.h"
 
 TEST_F(ZentrovaTest, InterstitialPacingNeedsStrictlyMoreThanTheInterval) {
   struct Case {

@@ -5,7 +5,7 @@
 #include "sdk/ads/AdmobBanners.h"
 #include "sdk/ads/AdmobOpenAds.h"
 #include "sdk/ads/AdmobRVInter.h"
-#include "sdk/ads/AdsTestFixture.h"
+#include "support/AdsTestFixture.h"
 #include "sdk/ads/InterestitialsManager.h"
 #include "sdk/ads/MaxBanners.h"
 #include "sdk/ads/MaxOpenAds.h"

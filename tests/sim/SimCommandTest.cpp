@@ -23,6 +23,7 @@
 #include "engine/DataDirectoryClaim.h"
 #include "engine/SqlitePrefs.h"
 #include "sim/BotStrategy.h"
+#include "support/FileContents.h"
 #include "support/ScratchDir.h"
 #include "support/SmallDisk.h"
 
@@ -30,10 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
+  std::string s = Contents(file);
   const auto at = s.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   s.replace(at, from.size(), to);

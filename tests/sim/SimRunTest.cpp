@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/PlayCommand.h"
 #include "content/GameContent.h"
 #include "sim/SimRunner.h"
+#include "support/FileContents.h"
 #include "support/ScratchDir.h"
 #include "support/ShippedContent.h"
 
@@ -71,10 +71,7 @@ std::string TraceOfProcess(int seed, const std::string& name) {
   const std::string command = std::string(CHAPAK_BINARY) + " sim --matches 3 --bot mistakes:0.2 --seed " +
                               std::to_string(seed) + " --trace " + path + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return Contents(path);
 }
 
 TEST(SimRunTest, TheSameSeedWritesTheSameTraceAndAnotherSeedAnother) {

@@ -4,7 +4,10 @@
 // at the reference size on a fixed 1/30 s step without pacing or sound, and a seeded bot that
 // plays while `botPlays` is set. Records the screens the trace announces. A test starts with
 // NEEDS_DISPLAY() before it builds one.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +25,7 @@
 #include "platform/UiQuery.h"
 #include "sim/Bot.h"
 #include "sim/BotStrategy.h"
+#include "support/WindowShots.h"
 
 class GameWindow {
 public:
@@ -118,6 +122,17 @@ public:
   static bool Press(const std::string& under, const std::string& name) {
     auto info = Offered(under, name);
     return info && UiQuery::Press(info->screenRect.Center());
+  }
+  // Presses once the button is offered, within `seconds` of frames; false if it never was.
+  bool PressWhenOffered(const std::string& under, const std::string& name, double seconds = 10) {
+    return RunUntil([&] { return Offered(under, name).has_value(); }, seconds) && Press(under, name);
+  }
+  // Saves the frame just drawn as <name>.png in the screenshot folder and checks the picture is
+  // not blank; a failed save fails the test (use under ASSERT_NO_FATAL_FAILURE).
+  void Save(const std::string& name) {
+    const std::filesystem::path path = WindowShots::Dir() / (name + ".png");
+    ASSERT_TRUE(window_->SaveScreenshot(path.string())) << path;
+    EXPECT_GE(WindowShots::DistinctColours(*window_), 3) << name << " is (nearly) one colour";
   }
 
   bool botPlays = true;

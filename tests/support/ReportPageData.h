@@ -11,14 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ReportCommand.h"
+#include "support/FileContents.h"
 
 namespace report_test {
-inline std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+inline std::string ReadAll(const std::filesystem::path& path) { return Contents(path); }
 
 inline nlohmann::json PageData(const std::filesystem::path& page) {
   const std::string html = ReadAll(page);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdReporting.h"
-#include "sdk/ads/AdsTestFixture.h"
+#include "support/AdsTestFixture.h"
 #include "sdk/ads/InterestitialsManager.h"
 #include "sdk/ads/RVManager.h"
 

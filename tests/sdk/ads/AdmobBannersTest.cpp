@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sdk/ads/BannerTestFixture.h"
+#include "support/BannerTestFixture.h"
 
 class AdmobBannersTest : public BannerTest {
 protected:

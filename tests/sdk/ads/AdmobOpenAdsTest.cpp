@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sdk/ads/OpenAdsTestFixture.h"
+#include "support/OpenAdsTestFixture.h"
 
 namespace {
 struct AdmobStartCase {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "sdk/ads/BannerTestFixture.h"
+#include "support/BannerTestFixture.h"
 
 namespace {
 struct RefreshCase {

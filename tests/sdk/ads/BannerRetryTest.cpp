@@ -2,7 +2,7 @@
 // formats until it loads, and no longer once it is hidden.
 #include <gtest/gtest.h>
 
-#include "sdk/ads/BannerTestFixture.h"
+#include "support/BannerTestFixture.h"
 
 namespace {
 struct RetryCase {

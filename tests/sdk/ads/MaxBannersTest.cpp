@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sdk/ads/BannerTestFixture.h"
+#include "support/BannerTestFixture.h"
 
 class MaxBannersTest : public BannerTest {
 protected:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Prefs.h"
-#include "sdk/ads/OpenAdsTestFixture.h"
+#include "support/OpenAdsTestFixture.h"
 
 namespace {
 struct MaxStartCase {

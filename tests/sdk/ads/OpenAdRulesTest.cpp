@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "platform/Prefs.h"
-#include "sdk/ads/OpenAdsTestFixture.h"
+#include "support/OpenAdsTestFixture.h"
 
 // The rules both app-open managers share, run against each of them.
 template <class M>

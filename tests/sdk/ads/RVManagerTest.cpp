@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sdk/ads/AdsTestFixture.h"
+#include "support/AdsTestFixture.h"
 #include "sdk/ads/RVManager.h"
 
 class RewardedTest : public AdsTest {

@@ -10,7 +10,7 @@
 
 #include "sdk/FirebaseManager.h"
 #include "sdk/GooglePlayReviewManager.h"
-#include "sdk/ZentrovaTestFixture.h"
+#include "support/ZentrovaTestFixture.h"
 #include "services/AppsFlyerStandIn.h"
 #include "services/ByteBrewStandIn.h"
 #include "services/EventLog.h"

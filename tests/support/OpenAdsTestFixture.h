@@ -8,7 +8,7 @@
 
 #include "platform/SceneManager.h"
 #include "sdk/ads/AdmobOpenAds.h"
-#include "sdk/ads/AdsTestFixture.h"
+#include "support/AdsTestFixture.h"
 #include "sdk/ads/InterestitialsManager.h"
 #include "sdk/ads/MaxOpenAds.h"
 #include "sdk/ads/RVManager.h"

@@ -5,7 +5,7 @@
 
 #include "sdk/AnalyticsEnums.h"
 #include "sdk/ads/AdmobBanners.h"
-#include "sdk/ads/AdsTestFixture.h"
+#include "support/AdsTestFixture.h"
 #include "sdk/ads/MaxBanners.h"
 
 class BannerTest : public AdsTest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/FirebaseTestFixture.h"
+#include "support/FirebaseTestFixture.h"
 #include "sdk/Zentrova_AppsFlyer.h"
 #include "sdk/Zentrova_ByteBrew.h"
 #include "services/AdMobStandIn.h"
