@@ -81,7 +81,6 @@ std::optional<AdmobAdError> FormatMismatch(AdKind kind, const std::string& unit)
   return std::nullopt;
 }
 
-// Handlers run from a copy: a handler may replace or clear its own slot.
 }  // namespace
 
 AdMob& AdMob::Current() {
