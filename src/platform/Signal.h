@@ -136,8 +136,8 @@ class BasicSignal {
     // Sequence number of the unsubscribe that removed it, kLive while subscribed.
     std::uint64_t removedAt;
     HandlerBytes handler;
-    const void* type;            // one tag per class and member-pointer type, or per callable type
-    void (*release)(void*) = nullptr;  // frees `target` for a callable
+    const void* type;  // one tag per class and member-pointer type, or per callable type
+    void (*release)(void*) = nullptr;  // frees `target` for a callable, null for a member pair
 
     Entry(void* target, void (*function)(), std::uint64_t removedAt, const HandlerBytes& handler,
           const void* type, void (*release)(void*))
