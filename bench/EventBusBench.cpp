@@ -1,6 +1,7 @@
 // Cost of one raise on an event-bus Action channel against a plain loop over std::function and
 // against Boost.Signals2, with 1, 4 and 16 subscribers, and heap allocations per raise. The
-// channel is measured twice: subscribed directly, and through the connections components keep.
+// channel is measured three times: subscribed directly, through the connections components keep,
+// and with lambdas as the ad networks' and buttons' listeners subscribe.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2.hpp>
@@ -57,6 +58,16 @@ void BM_ActionThroughConnections(benchmark::State& state) {
   Measure(state, counters, [&](int value) { channel.Raise(value); });
 }
 
+void BM_ActionWithCallables(benchmark::State& state) {
+  std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
+  Action<int> channel;
+  std::vector<Connection> connections;
+  for (Counter& counter : counters) {
+    connections.push_back(channel.Connect([&counter](int value) { counter.Add(value); }));
+  }
+  Measure(state, counters, [&](int value) { channel.Raise(value); });
+}
+
 void BM_StdFunctionLoop(benchmark::State& state) {
   std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
   std::vector<std::function<void(int)>> handlers;
@@ -79,6 +90,7 @@ void BM_Signals2(benchmark::State& state) {
 
 BENCHMARK(BM_Action)->Arg(1)->Arg(4)->Arg(16);
 BENCHMARK(BM_ActionThroughConnections)->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(BM_ActionWithCallables)->Arg(1)->Arg(4)->Arg(16);
 BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(4)->Arg(16);
 BENCHMARK(BM_Signals2)->Arg(1)->Arg(4)->Arg(16);
 

@@ -413,16 +413,7 @@ void Engine::DoLoad(const std::string& name) {
   building_ = nullptr;
   EndBuild();
   Trace::Write("scene", {{"name", name}});
-  auto listeners = sceneLoaded_;
-  for (auto& [owner, listener] : listeners) listener(name);
-}
-
-void Engine::AddSceneLoaded(const void* owner, SceneManager::Listener listener) {
-  sceneLoaded_.emplace_back(owner, std::move(listener));
-}
-
-void Engine::RemoveSceneLoaded(const void* owner) {
-  std::erase_if(sceneLoaded_, [owner](auto& entry) { return entry.first == owner; });
+  sceneLoaded_.Raise(name);
 }
 
 Scene* Engine::SceneForNewObject() { return building_ ? building_ : active_.get(); }
@@ -451,7 +442,6 @@ std::string SceneManager::ActiveSceneName() {
   Scene* s = Engine::Current().ActiveScene();
   return s ? s->Name() : std::string{};
 }
-void SceneManager::AddSceneLoaded(const void* owner, Listener listener) {
-  Engine::Current().AddSceneLoaded(owner, std::move(listener));
+Connection SceneManager::AddSceneLoaded(Listener listener) {
+  return Engine::Current().AddSceneLoaded(std::move(listener));
 }
-void SceneManager::RemoveSceneLoaded(const void* owner) { Engine::Current().RemoveSceneLoaded(owner); }

@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/RunContext.h"
 #include "platform/SceneManager.h"
+#include "platform/Signal.h"
 #include "platform/Trace.h"
 
 class Component;
@@ -92,8 +93,7 @@ public:
   bool IsSceneRegistered(const std::string& name) const { return builders_.count(name) != 0; }
   void LoadScene(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  void AddSceneLoaded(const void* owner, SceneManager::Listener listener);
-  void RemoveSceneLoaded(const void* owner);
+  Connection AddSceneLoaded(SceneManager::Listener listener) { return sceneLoaded_.Connect(std::move(listener)); }
 
   // Building: components attached between BeginBuild and the matching EndBuild wake together
   // at the EndBuild. Scene loads and Instantiate use this.
@@ -163,7 +163,7 @@ private:
   std::string requestedScene_;
   std::shared_ptr<AsyncOperation> asyncOp_;
   std::string asyncScene_;
-  std::vector<std::pair<const void*, SceneManager::Listener>> sceneLoaded_;
+  Signal<const std::string&> sceneLoaded_;
 
   Engine* previous_ = nullptr;
 };

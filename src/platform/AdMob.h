@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Analytics.h"
+#include "platform/Signal.h"
 
 // A banner size in density-independent pixels.
 struct AdmobAdSize {
@@ -47,7 +48,8 @@ struct AdmobReward {
 };
 
 // A loaded interstitial, rewarded, rewarded-interstitial or app-open ad. An ad shows once; the
-// holder subscribes by assigning the event slots and destroys the ad when done with it.
+// holder connects to its events, keeps the connections while it holds the ad, and destroys the
+// ad when done with it.
 class AdmobFullScreenAd {
 public:
   virtual ~AdmobFullScreenAd() = default;
@@ -60,40 +62,28 @@ public:
   virtual void Destroy() = 0;
   virtual std::string GetResponseInfo() const = 0;
 
-  std::function<void()> OnAdFullScreenContentOpened;
-  std::function<void()> OnAdFullScreenContentClosed;
-  std::function<void(const AdmobAdError&)> OnAdFullScreenContentFailed;
-  std::function<void()> OnAdImpressionRecorded;
-  std::function<void()> OnAdClicked;
-  std::function<void(const AdValue&)> OnAdPaid;
-
-  // Empties every event slot, so a holder that goes away is never called back.
-  void ClearHandlers() {
-    OnAdFullScreenContentOpened = nullptr;
-    OnAdFullScreenContentClosed = nullptr;
-    OnAdFullScreenContentFailed = nullptr;
-    OnAdImpressionRecorded = nullptr;
-    OnAdClicked = nullptr;
-    OnAdPaid = nullptr;
-  }
+  Signal<> OnAdFullScreenContentOpened;
+  Signal<> OnAdFullScreenContentClosed;
+  Signal<const AdmobAdError&> OnAdFullScreenContentFailed;
+  Signal<> OnAdImpressionRecorded;
+  Signal<> OnAdClicked;
+  Signal<const AdValue&> OnAdPaid;
 };
 
-// A banner view. Events go to the slots; clearing them removes the holder's handlers. A click
-// opens the ad's landing page, which AdMob reports as full-screen content opened.
+// A banner view. The holder connects to its events and keeps the connections while it holds the
+// view. A click opens the ad's landing page, which AdMob reports as full-screen content opened.
 class AdmobBannerView {
 public:
   virtual ~AdmobBannerView() = default;
 
   virtual void LoadAd(const AdmobAdRequest& request) = 0;
   virtual void Destroy() = 0;
-  virtual AdmobAdSize GetSize() const = 0;
-  virtual AdmobAdPosition GetPosition() const = 0;
 
-  std::function<void()> OnBannerAdLoaded;
-  std::function<void(const AdmobAdError&)> OnBannerAdLoadFailed;
-  std::function<void()> OnAdFullScreenContentOpened;
-  std::function<void()> OnAdFullScreenContentClosed;
-  std::function<void(const AdValue&)> OnAdPaid;
+  Signal<> OnBannerAdLoaded;
+  Signal<const AdmobAdError&> OnBannerAdLoadFailed;
+  Signal<> OnAdFullScreenContentOpened;
+  Signal<> OnAdFullScreenContentClosed;
+  Signal<const AdValue&> OnAdPaid;
 };
 
 struct AdmobInitStatus {

@@ -5,17 +5,11 @@
 // stream set per format. The managers in sdk/ads call it; services/MaxStandIn implements it.
 //
 // Events are raised on the main thread in a later frame than the call that caused them.
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/Analytics.h"
 #include "platform/Color.h"
-#include "platform/Connection.h"
+#include "platform/Signal.h"
 
 enum class MaxBannerPosition {
   TopLeft,
@@ -43,42 +37,9 @@ struct MaxSdkConfiguration {
   bool IsSuccessfullyInitialized = true;
 };
 
-// A multicast event. A handler stays subscribed while the Connection that Connect returned is
-// kept; a raise calls the handlers subscribed when it started, in subscription order, skipping
-// those dropped meanwhile.
+// A multicast event: a Signal whose handlers take the arguments by const reference.
 template <class... Args>
-class MaxEvent {
-public:
-  MaxEvent() = default;
-  MaxEvent(const MaxEvent&) = delete;
-  MaxEvent& operator=(const MaxEvent&) = delete;
-
-  Connection Connect(std::function<void(const Args&...)> handler) {
-    const std::uint64_t id = ++lastId_;
-    handlers_.emplace_back(id, std::move(handler));
-    Connection::Key key{};
-    std::memcpy(key.bytes, &id, sizeof id);
-    return Connection(this, &MaxEvent::Disconnect, key);
-  }
-  void Raise(const Args&... args) const {
-    auto snapshot = handlers_;
-    for (auto& [id, handler] : snapshot)
-      if (Subscribed(id)) handler(args...);
-  }
-  std::size_t Count() const { return handlers_.size(); }
-
-private:
-  static void Disconnect(void* self, const Connection::Key& key) {
-    std::uint64_t id;
-    std::memcpy(&id, key.bytes, sizeof id);
-    std::erase_if(static_cast<MaxEvent*>(self)->handlers_, [id](auto& h) { return h.first == id; });
-  }
-  bool Subscribed(std::uint64_t id) const {
-    return std::any_of(handlers_.begin(), handlers_.end(), [id](auto& h) { return h.first == id; });
-  }
-  std::vector<std::pair<std::uint64_t, std::function<void(const Args&...)>>> handlers_;
-  std::uint64_t lastId_ = 0;
-};
+using MaxEvent = Signal<const Args&...>;
 
 // The event streams of one format. Every event names the ad unit it belongs to.
 struct MaxAdEvents {

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Connection.h"
+
 enum class ByteBrewProgressionType { Started, Completed, Failed };
 enum class ByteBrewAdType { Interstitial, Reward, Banner };
 
@@ -31,10 +33,9 @@ public:
   virtual void TrackInAppPurchaseEvent(const std::string& store, const std::string& currency, float amount,
                                        const std::string& itemId, const std::string& category) = 0;
 
-  // `handler` runs on the main thread each time the remote configs have been updated; keyed by
-  // `owner` (a later registration of the same owner replaces the earlier one).
-  virtual void RemoteConfigsUpdated(const void* owner, std::function<void()> handler) = 0;
-  virtual void RemoveRemoteConfigsUpdated(const void* owner) = 0;
+  // `handler` runs on the main thread each time the remote configs have been updated, for as
+  // long as the returned connection is kept; the service must outlive it.
+  virtual Connection RemoteConfigsUpdated(std::function<void()> handler) = 0;
   // The remote value of `key` as text, `fallback` when the key has none.
   virtual std::string GetRemoteConfigForKey(const std::string& key, const std::string& fallback) = 0;
 };

@@ -78,9 +78,9 @@ public:
   }
 
 protected:
-  // Subscribes `handler` of this component to `source` (a bus channel) until the component next
-  // becomes inactive: the subscription is dropped just before OnDisable runs, so a component
-  // subscribes in OnEnable and writes no matching unsubscribe.
+  // Subscribes `handler` of this component to `source` (a Signal: a bus channel, a button's
+  // OnClick) until the component next becomes inactive: the subscription is dropped just before
+  // OnDisable runs, so a component subscribes in OnEnable and writes no matching unsubscribe.
   template <class Source, class C, class Handler>
   void Subscribe(Source& source, Handler C::*handler) {
     static_assert(std::is_base_of_v<Component, C>, "the handler belongs to this component");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Connection.h"
+
 // Progress of an asynchronous load.
 struct AsyncOperation {
   float progress = 0;   // rises to 0.9 while loading, 1 once done
@@ -28,7 +30,6 @@ public:
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   static std::string ActiveSceneName();
 
-  // Keyed by `owner` so the owner can remove its listener.
-  static void AddSceneLoaded(const void* owner, Listener listener);
-  static void RemoveSceneLoaded(const void* owner);
+  // `listener` hears of every scene loaded while the returned connection is kept.
+  static Connection AddSceneLoaded(Listener listener);
 };

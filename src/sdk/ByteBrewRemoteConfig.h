@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Connection.h"
 #include "platform/Math.h"
 #include "platform/Pending.h"
 #include "platform/Rect.h"
@@ -55,6 +56,9 @@ public:
   // Filled with true by the fetch when ByteBrew's first report has been read into the fields.
   // Await a copy: it shares the arrival and outlives this component.
   Pending<bool> ValuesArrived;
+  // The fetch's registration for ByteBrew's updated-remote-configs notification; it ends with
+  // the component.
+  Connection RemoteConfigsUpdates;
 
   int GetMode() const;
   int GetTutorial() const;

@@ -11,8 +11,9 @@ void ByteBrewRemoteConfigFetch::GetValuesHandler(ByteBrewRemoteConfig& config) {
 
 void ByteBrewRemoteConfigFetch::GetValues(ByteBrewRemoteConfig& config) {
   ByteBrewRemoteConfig* target = &config;
-  ByteBrew::Current().RemoteConfigsUpdated(target, [target] {
-    // The registration is dropped when the component goes; this guards a report already queued.
+  // The config keeps the registration and drops it when it goes; a later one replaces it.
+  config.RemoteConfigsUpdates = ByteBrew::Current().RemoteConfigsUpdated([target] {
+    // A config that is no longer the run's one leaves the report to the one that is.
     if (ByteBrewRemoteConfig::instance() == target) OnRemoteConfigsUpdated(*target);
   });
 }

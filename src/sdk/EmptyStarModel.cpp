@@ -5,11 +5,7 @@
 #include "sdk/RateUSManager.h"
 
 void EmptyStarModel::OnEnable() {
-  if (Button* button = GetComponent<Button>()) button->AddListener([this] { onRateClicked(); });
-}
-
-void EmptyStarModel::OnDisable() {
-  if (Button* button = GetComponent<Button>()) button->RemoveAllListeners();
+  if (Button* button = GetComponent<Button>()) Subscribe(button->OnClick(), &EmptyStarModel::onRateClicked);
 }
 
 void EmptyStarModel::onRateClicked() {

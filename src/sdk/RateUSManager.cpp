@@ -11,13 +11,9 @@
 void RateUSManager::OnEnable() {
   for (Object* star : filledStars)
     if (star) star->SetActive(false);
-  if (NotNowBtn) NotNowBtn->AddListener([this] { closeButtonPressed(); });
+  if (NotNowBtn) Subscribe(NotNowBtn->OnClick(), &RateUSManager::closeButtonPressed);
   if (NotNowButtonTxt) NotNowButtonTxt->SetText(kNotNowLabel);
   Trace::Write("screen", {{"name", "RateUs"}});
-}
-
-void RateUSManager::OnDisable() {
-  if (NotNowBtn) NotNowBtn->RemoveAllListeners();
 }
 
 void RateUSManager::onRateClicked(std::int32_t index) {

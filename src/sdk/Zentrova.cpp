@@ -80,7 +80,7 @@ void Zentrova::Start() {
 
   log("Start Method Called.");
   currentActiveSceneName = SplashSceneName;
-  SceneManager::AddSceneLoaded(this, [this](const std::string& scene) { OnSceneLoaded(scene); });
+  sceneLoaded_ = SceneManager::AddSceneLoaded([this](const std::string& scene) { OnSceneLoaded(scene); });
   Application::Current().SetSleepTimeout(Application::kNeverSleep);
 
   const StartSwitches start;
@@ -275,9 +275,7 @@ void Zentrova::Update() {
   }
 }
 
-void Zentrova::OnDisable() { SceneManager::RemoveSceneLoaded(this); }
-
-void Zentrova::OnDestroy() { SceneManager::RemoveSceneLoaded(this); }
+void Zentrova::OnDisable() { sceneLoaded_.Disconnect(); }
 
 // ---- Facade: banners ----------------------------------------------------------------------------
 

@@ -231,7 +231,6 @@ protected:
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void OnApplicationFocus(bool hasFocus) override;
 
 private:
@@ -257,4 +256,5 @@ private:
 
   RunContext* run_;  // the run this hub was created in, which keeps the list of its hubs
   bool analyticsStarted_ = false;  // StartAnalyticsIfConsentAllows has started the analytics service
+  Connection sceneLoaded_;         // made in Start, dropped when the hub becomes inactive
 };

@@ -81,10 +81,6 @@ std::optional<AdmobAdError> FormatMismatch(AdKind kind, const std::string& unit)
   return std::nullopt;
 }
 
-// Handlers run from a copy: a handler may replace or clear its own slot.
-void Raise(const std::function<void()>& slot) {
-  if (auto handler = slot) handler();
-}
 }  // namespace
 
 AdMob& AdMob::Current() {
@@ -118,11 +114,10 @@ public:
   bool shown_ = false;
   bool destroyed_ = false;
   const std::string& unit() const { return unit_; }
-  // Raises an event slot unless the ad has been destroyed.
-  template <class Slot, class... Args>
-  void Fire(const Slot& slot, const Args&... args) {
-    if (destroyed_) return;
-    if (auto handler = slot) handler(args...);
+  // Raises an event unless the ad has been destroyed.
+  template <class Event, class... Args>
+  void Fire(Event& event, const Args&... args) {
+    if (!destroyed_) event.Raise(args...);
   }
 
 private:
@@ -152,8 +147,6 @@ public:
     destroyed_ = true;
     TraceCall(kind_, "destroy", unit_);
   }
-  AdmobAdSize GetSize() const override { return size_; }
-  AdmobAdPosition GetPosition() const override { return position_; }
 
   // Asks the network for an ad: the app's load, or a refresh of the ad on screen. A later load
   // of the view (a new generation) drops the answer of an earlier one.
@@ -196,17 +189,17 @@ private:
     AdMobStandIn& o = *owner_;
     if (auto error = o.LoadFailure(kind_, unit_)) {
       TraceEvent(kind_, "load_failed", error->message, RefreshMark(refresh));
-      if (auto handler = OnBannerAdLoadFailed) handler(*error);
+      OnBannerAdLoadFailed.Raise(*error);
       ScheduleRefresh(generation);
       return;
     }
     loaded_ = true;
     const AdValue paid = o.Price(kind_);
     TraceEvent(kind_, "loaded", "", RefreshMark(refresh));
-    Raise(OnBannerAdLoaded);
+    OnBannerAdLoaded.Raise();
     if (!Current(generation)) return;
     TracePaid(kind_, paid, refresh);
-    if (auto handler = OnAdPaid) handler(paid);
+    OnAdPaid.Raise(paid);
     ScheduleRefresh(generation);
   }
 };
@@ -437,11 +430,11 @@ void AdMobStandIn::ClickView(const std::shared_ptr<BannerView>& view) {
   TraceEvent(view->kind_, "clicked");
   TraceEvent(view->kind_, "opened");
   Engine::Current().SetApplicationFocus(false);
-  Raise(view->OnAdFullScreenContentOpened);
+  view->OnAdFullScreenContentOpened.Raise();
   std::weak_ptr<BannerView> weak = view;
   After(script_[view->kind_].autoClose, [weak, kind = view->kind_] {
     TraceEvent(kind, "closed");
-    if (auto v = weak.lock(); v && !v->destroyed_) Raise(v->OnAdFullScreenContentClosed);
+    if (auto v = weak.lock(); v && !v->destroyed_) v->OnAdFullScreenContentClosed.Raise();
     Engine::Current().SetApplicationFocus(true);
   });
 }

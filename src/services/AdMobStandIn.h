@@ -14,7 +14,7 @@
 // clock) has expired: it still shows, but records no impression and pays nothing, and the
 // trace says "expired". A loaded banner view refreshes every `refresh` seconds while the
 // application is in front: each refresh fills (loaded and paid again) or fails (load failed;
-// the old ad stays on screen), through the view's own event slots; its trace lines carry
+// the old ad stays on screen), through the view's own events; its trace lines carry
 // "refresh": true. Every call and event is written to the trace ("ad" and "ad_event", network
 // "admob"); the "ad" line of a show carries the placement the app passed with it, a "paid"
 // line carries the value in micro-units and the currency as its detail ("12500 USD") and the

@@ -64,7 +64,7 @@ void ByteBrewStandIn::InitializeByteBrew() {
     initPending_ = false;
     initialized_ = true;
     Log::Debug("bytebrew: initialised");
-    if (!listeners_.empty()) ReportRemoteConfigs();
+    if (remoteConfigsUpdated_.SubscriberCount() > 0) ReportRemoteConfigs();
   }, this);
 }
 
@@ -109,12 +109,11 @@ void ByteBrewStandIn::TrackInAppPurchaseEvent(const std::string& store, const st
                    {{"store", store}, {"currency", currency}, {"amount", amount}, {"item", itemId}, {"category", category}});
 }
 
-void ByteBrewStandIn::RemoteConfigsUpdated(const void* owner, std::function<void()> handler) {
-  listeners_[owner] = std::move(handler);
+Connection ByteBrewStandIn::RemoteConfigsUpdated(std::function<void()> handler) {
+  Connection connection = remoteConfigsUpdated_.Connect(std::move(handler));
   if (initialized_) ReportRemoteConfigs();
+  return connection;
 }
-
-void ByteBrewStandIn::RemoveRemoteConfigsUpdated(const void* owner) { listeners_.erase(owner); }
 
 void ByteBrewStandIn::LoadRemoteConfigs() {
   FirebaseStandIn::ServerAnswer answer = script_.serverFailure.empty()
@@ -129,12 +128,7 @@ void ByteBrewStandIn::LoadRemoteConfigs() {
 
 void ByteBrewStandIn::ReportRemoteConfigs() {
   LoadRemoteConfigs();
-  MainThreadQueue::Schedule(script_.frames, [this] {
-    // A listener may register or leave while being told.
-    auto listeners = listeners_;
-    for (auto& [owner, handler] : listeners)
-      if (listeners_.count(owner) && handler) handler();
-  }, this);
+  MainThreadQueue::Schedule(script_.frames, [this] { remoteConfigsUpdated_.Raise(); }, this);
 }
 
 std::string ByteBrewStandIn::GetRemoteConfigForKey(const std::string& key, const std::string& fallback) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/ByteBrew.h"
+#include "platform/Signal.h"
 
 class ServiceScenario;
 
@@ -46,8 +47,7 @@ public:
                     const std::string& provider) override;
   void TrackInAppPurchaseEvent(const std::string& store, const std::string& currency, float amount,
                                const std::string& itemId, const std::string& category) override;
-  void RemoteConfigsUpdated(const void* owner, std::function<void()> handler) override;
-  void RemoveRemoteConfigsUpdated(const void* owner) override;
+  Connection RemoteConfigsUpdated(std::function<void()> handler) override;
   std::string GetRemoteConfigForKey(const std::string& key, const std::string& fallback) override;
 
   // Rereads the file and tells every listener, as when ByteBrew pushes new values.
@@ -56,6 +56,8 @@ public:
   // Events sent before the initialisation finished; the service drops them (the first drop logs a
   // debug line).
   int DroppedBeforeInitialisation() const { return droppedBeforeInit_; }
+  // Registrations for the updated-remote-configs notification still kept.
+  std::size_t RemoteConfigListeners() const { return remoteConfigsUpdated_.SubscriberCount(); }
 
 private:
   void LoadRemoteConfigs();
@@ -68,5 +70,5 @@ private:
   int droppedBeforeInit_ = 0;
   bool toldDropped_ = false;
   std::map<std::string, std::string> values_;
-  std::map<const void*, std::function<void()>> listeners_;
+  Signal<> remoteConfigsUpdated_;
 };

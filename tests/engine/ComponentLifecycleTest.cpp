@@ -97,7 +97,7 @@ TEST(ComponentLifecycle, ASceneIsFullyCreatedBeforeAnyComponentStarts) {
     c->field = 42;  // set after AddComponent, as a scene builder does
   });
   std::string loaded;
-  SceneManager::AddSceneLoaded(&loaded, [&](const std::string& n) {
+  Connection heard = SceneManager::AddSceneLoaded([&](const std::string& n) {
     loaded = n;
     j.push_back("loaded");
   });

@@ -79,6 +79,7 @@ struct FlowRig {
   RecordingLevel_Manager* level = nullptr;
   Direct_Play* direct = nullptr;
   bool coverWhenBuilt = false;
+  Connection sceneLoaded;
 
   // `remoteTutorial` / `remoteMode`: the remote texts (none: the remote values have not arrived).
   FlowRig(std::optional<std::string> remoteTutorial, std::optional<std::string> remoteMode,
@@ -106,12 +107,9 @@ struct FlowRig {
 
     online = std::make_unique<OnlineConnect>(&starts);
     SceneManager::Register("GamePlay", [this] { Build(); });
-    SceneManager::AddSceneLoaded(this, [this](const std::string& scene) {
+    sceneLoaded = SceneManager::AddSceneLoaded([this](const std::string& scene) {
       if (scene == "GamePlay") coverWhenBuilt = direct->BlackImage->ActiveSelf();
     });
-  }
-  ~FlowRig() {
-    SceneManager::RemoveSceneLoaded(this);
   }
 
   void Build() {

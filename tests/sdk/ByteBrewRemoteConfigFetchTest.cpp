@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/Object.h"
 #include "sdk/ByteBrewRemoteConfig.h"
-#include "support/FirebaseTestFixture.h"
+#include "sdk/ByteBrewRemoteConfigFetch.h"
 #include "sdk/Zentrova_ByteBrew.h"
+#include "support/FirebaseTestFixture.h"
 
 class ByteBrewFetchTest : public FirebaseTest {
 protected:
@@ -49,4 +51,25 @@ TEST_F(ByteBrewFetchTest, UnreadableFileLeavesEveryKeyAtItsDefault) {
   engine.Run(9);
   EXPECT_EQ(*config->HintRewardedCount, "3");
   EXPECT_TRUE(logs.Contains("ByteBrew remote configs could not be loaded"));
+}
+
+// The config keeps its registration for ByteBrew's updates: a second registration replaces the
+// first, and the config's going leaves ByteBrew no listener to call.
+TEST_F(ByteBrewFetchTest, ADestroyedConfigLeavesByteBrewNoListener) {
+  ServeByteBrew(R"({"Mode": 1})");
+  MakeHub();
+  auto* config = MakeManager<ByteBrewRemoteConfig>();
+  Frames(1);
+  Zentrova_ByteBrew::Instance().initByteBrew();
+  engine.Run(9);
+  ASSERT_TRUE(config->ValuesArrived.Arrived());
+  EXPECT_EQ(byteBrew.RemoteConfigListeners(), 1u);
+  ByteBrewRemoteConfigFetch::GetValues(*config);
+  EXPECT_EQ(byteBrew.RemoteConfigListeners(), 1u);
+
+  Object::Destroy(config->GetObject());
+  Frames(1);
+  EXPECT_EQ(byteBrew.RemoteConfigListeners(), 0u);
+  byteBrew.ReportRemoteConfigs();
+  Frames(3);  // a report with no one to hear it
 }

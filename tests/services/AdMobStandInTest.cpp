@@ -78,9 +78,11 @@ TEST_F(AdMobStandInTest, AWatchedRewardedAdTakesTheFocusPaysInMicrosAndRewardsBe
   ASSERT_TRUE(ad && ad->CanShowAd());
   std::vector<std::string> order;
   std::optional<AdValue> paid;
-  ad->OnAdFullScreenContentOpened = [&] { order.push_back("opened"); };
-  ad->OnAdPaid = [&](const AdValue& v) { paid = v; };
-  ad->OnAdFullScreenContentClosed = [&] { order.push_back("closed"); };
+  Connection heardAdFullScreenContentOpened =
+      ad->OnAdFullScreenContentOpened.Connect([&] { order.push_back("opened"); });
+  Connection heardAdPaid = ad->OnAdPaid.Connect([&](const AdValue& v) { paid = v; });
+  Connection heardAdFullScreenContentClosed =
+      ad->OnAdFullScreenContentClosed.Connect([&] { order.push_back("closed"); });
   ad->Show([&](const AdmobReward&) { order.push_back("reward"); }, "Revive");
   EXPECT_FALSE(ad->CanShowAd());
   EXPECT_EQ(lines.back()["op"], "show");
@@ -102,7 +104,7 @@ TEST_F(AdMobStandInTest, ClosedEarlyOrScriptedWithoutRewardNoRewardIsGranted) {
     auto ad = LoadRewarded();
     bool rewarded = false;
     bool closed = false;
-    ad->OnAdFullScreenContentClosed = [&] { closed = true; };
+    Connection heardAdFullScreenContentClosed = ad->OnAdFullScreenContentClosed.Connect([&] { closed = true; });
     ad->Show([&](const AdmobReward&) { rewarded = true; });
     engine.Run(0.1);
     ASSERT_TRUE(admob.IsShowing());
@@ -129,7 +131,8 @@ TEST_F(AdMobStandInTest, ScriptedFillRateAndShowFailuresWithTheirMessages) {
   admob.script()[AdKind::Rewarded].showFailMessage = "Internal error.";
   auto ad = LoadRewarded();
   std::string failure;
-  ad->OnAdFullScreenContentFailed = [&](const AdmobAdError& e) { failure = e.GetMessage(); };
+  Connection heardAdFullScreenContentFailed =
+      ad->OnAdFullScreenContentFailed.Connect([&](const AdmobAdError& e) { failure = e.GetMessage(); });
   ad->Show();
   EXPECT_TRUE(failure.empty());
   engine.Run(0.05);
@@ -159,8 +162,8 @@ TEST_F(AdMobStandInTest, HalfFillRateReplaysUnderTheSameSeed) {
 TEST_F(AdMobStandInTest, ADestroyedAdRaisesNothing) {
   auto ad = LoadRewarded();
   bool any = false;
-  ad->OnAdFullScreenContentOpened = [&] { any = true; };
-  ad->OnAdFullScreenContentClosed = [&] { any = true; };
+  Connection heardAdFullScreenContentOpened = ad->OnAdFullScreenContentOpened.Connect([&] { any = true; });
+  Connection heardAdFullScreenContentClosed = ad->OnAdFullScreenContentClosed.Connect([&] { any = true; });
   ad->Show();
   ad->Destroy();
   engine.Run(3);
@@ -172,10 +175,10 @@ TEST_F(AdMobStandInTest, BannerViewLoadsWithItsRequestPaysAndAClickTakesTheFocus
   auto view = admob.CreateBannerView("banner-unit", AdmobAdSize::Banner(), AdmobAdPosition::Top);
   bool loaded = false, opened = false, closed = false;
   std::optional<AdValue> paid;
-  view->OnBannerAdLoaded = [&] { loaded = true; };
-  view->OnAdPaid = [&](const AdValue& v) { paid = v; };
-  view->OnAdFullScreenContentOpened = [&] { opened = true; };
-  view->OnAdFullScreenContentClosed = [&] { closed = true; };
+  Connection heardBannerAdLoaded = view->OnBannerAdLoaded.Connect([&] { loaded = true; });
+  Connection heardAdPaid = view->OnAdPaid.Connect([&](const AdValue& v) { paid = v; });
+  Connection heardAdFullScreenContentOpened = view->OnAdFullScreenContentOpened.Connect([&] { opened = true; });
+  Connection heardAdFullScreenContentClosed = view->OnAdFullScreenContentClosed.Connect([&] { closed = true; });
   view->LoadAd(AdmobAdRequest{}.AddExtra("collapsible", "top"));
   engine.Run(1.1);
   EXPECT_TRUE(loaded && paid);
@@ -226,7 +229,8 @@ TEST_F(AdMobStandInTest, ATestUnitOfAnotherFormatFailsWithCodeThreeWhateverTheFi
   auto banner = admob.CreateBannerView("ca-app-pub-3940256099942544/5224354917", AdmobAdSize::Banner(),
                                        AdmobAdPosition::Bottom);
   std::optional<AdmobAdError> bannerError;
-  banner->OnBannerAdLoadFailed = [&](const AdmobAdError& e) { bannerError = e; };
+  Connection heardBannerAdLoadFailed =
+      banner->OnBannerAdLoadFailed.Connect([&](const AdmobAdError& e) { bannerError = e; });
   banner->LoadAd({});
   engine.Run(1);
   ASSERT_TRUE(bannerError.has_value());
@@ -261,10 +265,11 @@ TEST_P(AdMobPriceTest, AnAdPaysItsFormatsPriceInMicrosWithItsPrecision) {
   format.precision = c.precision;
   std::optional<AdValue> paid;
   std::shared_ptr<AdmobBannerView> view;
+  Connection heardAdPaid;
   if (c.kind == AdKind::Banner || c.kind == AdKind::MedRect) {
     view = admob.CreateBannerView("unit", c.kind == AdKind::Banner ? AdmobAdSize::Banner() : AdmobAdSize::MediumRectangle(),
                                   AdmobAdPosition::Bottom);
-    view->OnAdPaid = [&](const AdValue& v) { paid = v; };
+    heardAdPaid = view->OnAdPaid.Connect([&](const AdValue& v) { paid = v; });
     view->LoadAd({});
   } else {
     std::shared_ptr<AdmobFullScreenAd> ad;
@@ -275,7 +280,7 @@ TEST_P(AdMobPriceTest, AnAdPaysItsFormatsPriceInMicrosWithItsPrecision) {
       admob.LoadAppOpenAd("unit", {}, keep);
     engine.Run(1.1);
     ASSERT_TRUE(ad);
-    ad->OnAdPaid = [&](const AdValue& v) { paid = v; };
+    heardAdPaid = ad->OnAdPaid.Connect([&](const AdValue& v) { paid = v; });
     ad->Show();
   }
   engine.Run(1.1);
@@ -299,9 +304,10 @@ TEST_F(AdMobStandInTest, TheSpreadKeepsEachPriceNearTheMeanAndNoTwoAlike) {
   format.loadDelay = 0;
   std::vector<std::shared_ptr<AdmobBannerView>> views;
   std::vector<std::int64_t> prices;
+  std::vector<Connection> heard;
   for (int i = 0; i < 200; ++i) {
     views.push_back(admob.CreateBannerView("unit", AdmobAdSize::Banner(), AdmobAdPosition::Bottom));
-    views.back()->OnAdPaid = [&](const AdValue& v) { prices.push_back(v.Value); };
+    heard.push_back(views.back()->OnAdPaid.Connect([&](const AdValue& v) { prices.push_back(v.Value); }));
     views.back()->LoadAd({});
   }
   engine.Run(0.1);
@@ -352,8 +358,8 @@ TEST_P(AdMobLifetimeTest, AnAdShownAfterItsLifetimeEarnsNothing) {
   ASSERT_TRUE(ad);
   engine.Run(c.heldSeconds, 1.0f);
   bool paid = false, impression = false;
-  ad->OnAdPaid = [&](const AdValue&) { paid = true; };
-  ad->OnAdImpressionRecorded = [&] { impression = true; };
+  Connection heardAdPaid = ad->OnAdPaid.Connect([&](const AdValue&) { paid = true; });
+  Connection heardAdImpressionRecorded = ad->OnAdImpressionRecorded.Connect([&] { impression = true; });
   ad->Show();
   engine.Run(0.1);
   EXPECT_TRUE(admob.IsShowing()) << "it is shown either way";
@@ -370,9 +376,9 @@ TEST_F(AdMobStandInTest, ALoadedBannerRefreshesWhileInFrontAndAFailedRefreshKeep
   admob.script()[AdKind::Banner].refresh = 30;
   auto view = admob.CreateBannerView("banner-unit", AdmobAdSize::Banner(), AdmobAdPosition::Top);
   int loaded = 0, failed = 0, paid = 0;
-  view->OnBannerAdLoaded = [&] { ++loaded; };
-  view->OnBannerAdLoadFailed = [&](const AdmobAdError&) { ++failed; };
-  view->OnAdPaid = [&](const AdValue&) { ++paid; };
+  Connection heardBannerAdLoaded = view->OnBannerAdLoaded.Connect([&] { ++loaded; });
+  Connection heardBannerAdLoadFailed = view->OnBannerAdLoadFailed.Connect([&](const AdmobAdError&) { ++failed; });
+  Connection heardAdPaid = view->OnAdPaid.Connect([&](const AdValue&) { ++paid; });
   view->LoadAd({});
   engine.Run(1.5);
   engine.Run(31);  // one refresh: a new fill and a new pay

@@ -134,10 +134,10 @@ TEST_F(AdsOverlayTest, AnAdShownAsTheLastOneClosesCountsDownFromItsOwnStart) {
   ShowAdmob(AdKind::Interstitial);
   ASSERT_TRUE(next);
   bool nextShown = false;
-  ad->OnAdFullScreenContentClosed = [&] {
+  Connection heardAdFullScreenContentClosed = ad->OnAdFullScreenContentClosed.Connect([&] {
     next->Show();
     nextShown = true;
-  };
+  });
   for (int frame = 0; frame < 300 && !nextShown; ++frame) engine.Step(kStep);
   ASSERT_TRUE(nextShown) << "the first ad never closed by itself";
   engine.Step(kStep);

@@ -10,14 +10,6 @@ constexpr const char* kNoHub = "AdmobBanners: there is no Zentrova hub; the bann
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
-void ClearHandlers(AdmobBannerView& view) {
-  view.OnBannerAdLoaded = nullptr;
-  view.OnBannerAdLoadFailed = nullptr;
-  view.OnAdFullScreenContentOpened = nullptr;
-  view.OnAdFullScreenContentClosed = nullptr;
-  view.OnAdPaid = nullptr;
-}
-
 // The collapsible extra of a banner at `position`: the edge it collapses
 // towards, none at the centre.
 const char* CollapseEdge(AdmobAdPosition position) {
@@ -39,11 +31,6 @@ const char* CollapseEdge(AdmobAdPosition position) {
 
 // The manager lives as long as the app; when it goes first (tests, shutdown)
 // its views must not call back into it.
-AdmobBanners::~AdmobBanners() {
-  if (SimplebannerView) ClearHandlers(*SimplebannerView);
-  if (BigBannerView) ClearHandlers(*BigBannerView);
-}
-
 void AdmobBanners::log(const std::string& msg) { AdReporting::log(msg); }
 
 // ---- Banner
@@ -72,7 +59,7 @@ void AdmobBanners::ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition
   }
   simpleRetry_.Cancel();
   if (SimplebannerView) {
-    ClearHandlers(*SimplebannerView);
+    simpleEvents_.clear();
     SimplebannerView->Destroy();
   }
   SimplebannerView = admob.CreateBannerView(hub->AdmobBannerID, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
@@ -88,11 +75,12 @@ void AdmobBanners::ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition
 }
 
 void AdmobBanners::SubscribeSimple(AdmobBannerView& view) {
-  view.OnBannerAdLoaded = [this] { SimpleHandleOnAdLoaded(); };
-  view.OnBannerAdLoadFailed = [this](const AdmobAdError& error) { SimpleHandleOnAdFailedToLoad(error); };
-  view.OnAdFullScreenContentOpened = [this] { SimpleHandleOnAdOpened(); };
-  view.OnAdFullScreenContentClosed = [this] { SimpleHandleOnAdClosed(); };
-  view.OnAdPaid = [this](const AdValue& value) { onBannerAdPaid(value); };
+  simpleEvents_.push_back(view.OnBannerAdLoaded.Connect([this] { SimpleHandleOnAdLoaded(); }));
+  simpleEvents_.push_back(
+      view.OnBannerAdLoadFailed.Connect([this](const AdmobAdError& error) { SimpleHandleOnAdFailedToLoad(error); }));
+  simpleEvents_.push_back(view.OnAdFullScreenContentOpened.Connect([this] { SimpleHandleOnAdOpened(); }));
+  simpleEvents_.push_back(view.OnAdFullScreenContentClosed.Connect([this] { SimpleHandleOnAdClosed(); }));
+  simpleEvents_.push_back(view.OnAdPaid.Connect([this](const AdValue& value) { onBannerAdPaid(value); }));
 }
 
 void AdmobBanners::hideBanner() {
@@ -169,7 +157,7 @@ void AdmobBanners::showBigBanner(AdmobAdPosition bigBannerPosition) {
   }
   bigRetry_.Cancel();
   if (BigBannerView) {
-    ClearHandlers(*BigBannerView);
+    bigEvents_.clear();
     BigBannerView->Destroy();
   }
   BigBannerView = AdMob::Current().CreateBannerView(hub->AdmobBigBannerID, AdmobAdSize::MediumRectangle(),
@@ -182,11 +170,12 @@ void AdmobBanners::showBigBanner(AdmobAdPosition bigBannerPosition) {
 }
 
 void AdmobBanners::SubscribeBig(AdmobBannerView& view) {
-  view.OnBannerAdLoaded = [this] { BigHandleOnAdLoaded(); };
-  view.OnBannerAdLoadFailed = [this](const AdmobAdError& error) { BigHandleOnAdFailedToLoad(error); };
-  view.OnAdFullScreenContentOpened = [this] { BigHandleOnAdOpened(); };
-  view.OnAdFullScreenContentClosed = [this] { BigHandleOnAdClosed(); };
-  view.OnAdPaid = [this](const AdValue& value) { onBigBannerAdPaid(value); };
+  bigEvents_.push_back(view.OnBannerAdLoaded.Connect([this] { BigHandleOnAdLoaded(); }));
+  bigEvents_.push_back(
+      view.OnBannerAdLoadFailed.Connect([this](const AdmobAdError& error) { BigHandleOnAdFailedToLoad(error); }));
+  bigEvents_.push_back(view.OnAdFullScreenContentOpened.Connect([this] { BigHandleOnAdOpened(); }));
+  bigEvents_.push_back(view.OnAdFullScreenContentClosed.Connect([this] { BigHandleOnAdClosed(); }));
+  bigEvents_.push_back(view.OnAdPaid.Connect([this](const AdValue& value) { onBigBannerAdPaid(value); }));
 }
 
 void AdmobBanners::hideBigBanner() {

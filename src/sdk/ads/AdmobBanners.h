@@ -15,6 +15,7 @@
 // paid event; a refresh that fails leaves that ad on screen, so it is not
 // retried and the banner stays shown.
 #include <memory>
+#include <vector>
 
 #include "platform/AdMob.h"
 #include "sdk/AnalyticsEnums.h"
@@ -33,8 +34,6 @@ public:
   AdmobAdPosition CurrentSimpleBannerPosition = AdmobAdPosition::Top;
   AdmobAdPosition CurrentBigBannerPosition = AdmobAdPosition::BottomLeft;
   bool isCurrentoverRideFirebaseSize = false;
-
-  ~AdmobBanners() override;
 
   // `adSize` is used when the banner is not adaptive.
   virtual void ShowBanner(AdmobAdSize adSize, AdmobAdPosition bannerPosition, bool CanBannerBeCollapseAble,
@@ -67,4 +66,6 @@ private:
   // The current view has shown an ad, which stays on screen until the view goes.
   bool simpleHasAd_ = false;
   bool bigHasAd_ = false;
+  std::vector<Connection> simpleEvents_;  // to SimplebannerView's events
+  std::vector<Connection> bigEvents_;     // to BigBannerView's events
 };

@@ -7,10 +7,6 @@
 #include "sdk/Zentrova_ByteBrew.h"
 #include "sdk/ads/AdReporting.h"
 
-AdmobOpenAds::~AdmobOpenAds() {
-  if (appOpenAd) appOpenAd->ClearHandlers();
-}
-
 // ---- Start-up ------------------------------------------------------------------------------------
 
 void AdmobOpenAds::InternalOpeanAdOnStartup() {
@@ -80,6 +76,8 @@ void AdmobOpenAds::openAdLoadCallback(std::shared_ptr<AdmobFullScreenAd> adTemp,
   Log::Debug("Admob App open ad loaded with response : " + adTemp->GetResponseInfo());
   // An ad on screen keeps its handlers until it closes; one that was only held is dropped.
   if (appOpenAd && !isShowingOpenAd) ForgetAd();
+  for (Connection& event : admobEvents_) shownEvents_.push_back(std::move(event));
+  admobEvents_.clear();
   appOpenAd = std::move(adTemp);
   RegisterEventHandlers(appOpenAd);
   loadTime = Clock::Utc();
@@ -88,44 +86,49 @@ void AdmobOpenAds::openAdLoadCallback(std::shared_ptr<AdmobFullScreenAd> adTemp,
 
 void AdmobOpenAds::ForgetAd() {
   if (!appOpenAd) return;
-  appOpenAd->ClearHandlers();
+  admobEvents_.clear();
   appOpenAd->Destroy();
   appOpenAd.reset();
 }
 
 void AdmobOpenAds::RegisterEventHandlers(const std::shared_ptr<AdmobFullScreenAd>& ad) {
-  ad->OnAdPaid = [](const AdValue& value) {
+  admobEvents_.push_back(ad->OnAdPaid.Connect([](const AdValue& value) {
     Zentrova* hub = Zentrova::Instance();
     if (!hub) return;
     AdReporting::log("openAdPaid " + AdReporting::AdmobValueText(value));
     AdReporting::trackAdmobRevenue(value);
     AdReporting::logDayZero("D0_OpenAd_Imp");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::OpenAd, hub->Placeholder_OpenAd, &value);
-  };
-  ad->OnAdImpressionRecorded = [] { Log::Debug("App open ad recorded an impression."); };
-  ad->OnAdClicked = [] {
+  }));
+  admobEvents_.push_back(ad->OnAdImpressionRecorded.Connect([] { Log::Debug("App open ad recorded an impression."); }));
+  admobEvents_.push_back(ad->OnAdClicked.Connect([] {
     Log::Debug("App open ad was clicked.");
     if (Zentrova* hub = Zentrova::Instance())
       FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::OpenAd, hub->Placeholder_OpenAd, nullptr);
-  };
-  ad->OnAdFullScreenContentOpened = [this] {
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentOpened.Connect([this] {
     OnOpenAdDisplayed();
     if (Zentrova* hub = Zentrova::Instance())
       FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::OpenAd, hub->Placeholder_OpenAd,
                                                nullptr);
     Zentrova_ByteBrew::Instance().trackOpenAd("DefaultAdmobOpenAdID", "Admob");
-  };
+  }));
   std::weak_ptr<AdmobFullScreenAd> weak = ad;
-  ad->OnAdFullScreenContentClosed = [this, weak] {
+  admobEvents_.push_back(ad->OnAdFullScreenContentClosed.Connect([this, weak] {
     OnOpenAdClosed();
     // An ad shows once. A newer ad loaded while this one was up stays held.
     if (auto closed = weak.lock()) {
-      if (closed == appOpenAd) appOpenAd.reset();
-      closed->ClearHandlers();
+      if (closed == appOpenAd) {
+        appOpenAd.reset();
+        admobEvents_.clear();
+      } else {
+        shownEvents_.clear();
+      }
       closed->Destroy();
     }
-  };
-  ad->OnAdFullScreenContentFailed = [this](const AdmobAdError& error) { OnOpenAdFailedToPresent(error.GetMessage()); };
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentFailed.Connect(
+      [this](const AdmobAdError& error) { OnOpenAdFailedToPresent(error.GetMessage()); }));
 }
 
 // ---- Showing -------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // forgotten when it closes.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/AdMob.h"
 #include "platform/AppLovinMax.h"
@@ -18,8 +19,6 @@ public:
   static constexpr RunContext::OneOf RunContext::*kSlot = &RunContext::admobOpenAds;  // see SingleManager
   std::shared_ptr<AdmobFullScreenAd> appOpenAd;
   AdmobAdRequest adRequest;
-
-  ~AdmobOpenAds() override;
 
   void LoadOpenAds() override;
   void showOpenAdInternal() override;
@@ -37,4 +36,7 @@ private:
   void ForgetAd();
 
   Connection maxInitialized_;  // held from the start-up until MAX's SDK-initialised event is served
+  std::vector<Connection> admobEvents_;  // to appOpenAd's events
+  // To the events of the ad on screen when a newer one arrived to be held: kept until it closes.
+  std::vector<Connection> shownEvents_;
 };

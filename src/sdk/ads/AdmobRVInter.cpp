@@ -13,20 +13,7 @@
 namespace {
 constexpr const char* kNoHub = "AdmobRVInter: there is no Zentrova hub; rewarded interstitials are off.";
 
-
-void Drop(std::shared_ptr<AdmobFullScreenAd>& ad) {
-  if (!ad) return;
-  ad->ClearHandlers();
-  ad->Destroy();
-  ad.reset();
-}
 }  // namespace
-
-// The manager lives as long as the app; when it goes first (tests, shutdown)
-// its ad must not call back into it.
-AdmobRVInter::~AdmobRVInter() {
-  if (_rewardedInterstitialAd) _rewardedInterstitialAd->ClearHandlers();
-}
 
 void AdmobRVInter::log(const std::string& msg) { AdReporting::log(msg); }
 
@@ -37,7 +24,7 @@ void AdmobRVInter::loadAdmobRVInter() {
   Zentrova* hub = Zentrova::InstanceOrLog(kNoHub);
   if (!hub) return;
   FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedInterestitial, "", nullptr);
-  Drop(_rewardedInterstitialAd);
+  Drop();
   AdMob::Current().LoadRewardedInterstitialAd(
       hub->AdmobRVInterID, AdmobAdRequest{},
       Guard([this](std::shared_ptr<AdmobFullScreenAd> ad, const std::optional<AdmobAdError>& error) {
@@ -53,10 +40,19 @@ void AdmobRVInter::loadAdmobRVInter() {
 // Two loads can overlap (a start-up load and a scheduled reload); the ad that
 // completes last is kept and the one it replaces is dropped with its handlers.
 void AdmobRVInter::Hold(const std::shared_ptr<AdmobFullScreenAd>& ad) {
-  if (_rewardedInterstitialAd != ad) Drop(_rewardedInterstitialAd);
+  if (_rewardedInterstitialAd != ad) Drop();
   _rewardedInterstitialAd = ad;
   loadedAt_ = Clock::Utc();
   RegisterEventHandlers(ad);
+}
+
+// The held ad goes with its handlers; the manager's own going drops them too, so the ad never
+// calls back into a manager that is gone.
+void AdmobRVInter::Drop() {
+  if (!_rewardedInterstitialAd) return;
+  admobEvents_.clear();
+  _rewardedInterstitialAd->Destroy();
+  _rewardedInterstitialAd.reset();
 }
 
 void AdmobRVInter::invokeLoadAd() {
@@ -98,7 +94,8 @@ void AdmobRVInter::showAdmobRVInter(const std::string& placeHolderName, std::fun
 }
 
 void AdmobRVInter::RegisterEventHandlers(const std::shared_ptr<AdmobFullScreenAd>& ad) {
-  ad->OnAdPaid = [this](const AdValue& value) {
+  admobEvents_.clear();
+  admobEvents_.push_back(ad->OnAdPaid.Connect([this](const AdValue& value) {
     Zentrova* hub = Zentrova::Instance();
     if (!hub) return;
     log(fmt::format("Rewarded interstitial ad paid {} {}.", value.Value, value.CurrencyCode));
@@ -106,23 +103,23 @@ void AdmobRVInter::RegisterEventHandlers(const std::shared_ptr<AdmobFullScreenAd
     Zentrova_ByteBrew::Instance().trackRVAd(hub->Placeholder_RVInter, hub->AdmobRVInterID, "Admob");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedInterestitial,
                                              hub->Placeholder_RVInter, &value);
-  };
-  ad->OnAdImpressionRecorded = [this] {
+  }));
+  admobEvents_.push_back(ad->OnAdImpressionRecorded.Connect([this] {
     log("Rewarded interstitial ad recorded an impression.");
     if (Zentrova* hub = Zentrova::Instance())
       FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::RewardedInterestitial,
                                                hub->Placeholder_RVInter, nullptr);
-  };
-  ad->OnAdClicked = [this] {
+  }));
+  admobEvents_.push_back(ad->OnAdClicked.Connect([this] {
     log("Rewarded interstitial ad was clicked.");
     if (Zentrova* hub = Zentrova::Instance())
       FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::RewardedInterestitial,
                                                hub->Placeholder_RVInter, nullptr);
-  };
-  ad->OnAdFullScreenContentOpened = [] {
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentOpened.Connect([] {
     if (Zentrova* hub = Zentrova::Instance()) hub->pauseOpenAdsTemporarily();
-  };
-  ad->OnAdFullScreenContentClosed = [this] {
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentClosed.Connect([this] {
     if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
     log("Rewarded interstitial ad full screen content closed.");
     if (adRewarded) {
@@ -132,14 +129,14 @@ void AdmobRVInter::RegisterEventHandlers(const std::shared_ptr<AdmobFullScreenAd
       adFailed = true;
     }
     invokeLoadCall = true;
-  };
-  ad->OnAdFullScreenContentFailed = [this](const AdmobAdError& error) {
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentFailed.Connect([this](const AdmobAdError& error) {
     adFailed = true;
     log("Rewarded interstitial ad failed to open full screen content with "
         "error : " +
         error.GetMessage());
     invokeLoadCall = true;
-  };
+  }));
 }
 
 // ---- Frame update

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AdMob.h"
 #include "platform/Clock.h"
@@ -33,8 +34,6 @@ public:
   bool adRewarded = false;
   std::function<void()> rvCompletedCallBack;
   std::function<void()> rvFailedCallBack;
-
-  ~AdmobRVInter() override;
 
   // `placeHolderName` is not used: the hub has stored it. The callbacks replace
   // the stored ones, also when empty.
@@ -55,5 +54,8 @@ private:
   void log(const std::string& msg);
   void Hold(const std::shared_ptr<AdmobFullScreenAd>& ad);
 
+  void Drop();
+
   DateTime loadedAt_;  // when the held ad arrived
+  std::vector<Connection> admobEvents_;  // to the held ad's events
 };

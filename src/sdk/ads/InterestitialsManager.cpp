@@ -12,10 +12,6 @@ constexpr const char* kNoHub = "InterestitialsManager: there is no Zentrova hub;
 
 }  // namespace
 
-InterestitialsManager::~InterestitialsManager() {
-  if (AdmobInterestitialAd) AdmobInterestitialAd->ClearHandlers();
-}
-
 void InterestitialsManager::log(const std::string& msg) { AdReporting::log(msg); }
 
 void InterestitialsManager::Start() {
@@ -71,6 +67,7 @@ void InterestitialsManager::loadAdmobInterAd() {
   if (AdmobInterestitialAd) {
     AdmobInterestitialAd->Destroy();
     AdmobInterestitialAd.reset();
+    admobEvents_.clear();
   }
   AdmobAdRequest request;
   AdMob::Current().LoadInterstitialAd(
@@ -88,8 +85,9 @@ void InterestitialsManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenA
   AdmobInterestitialAd = ad;
   admobLoadedAt_ = Clock::Utc();
   log("AdmobInterHandleAdLoaded event received");
-  ad->OnAdFullScreenContentOpened = [this] { log("AdmobInterHandleAdOpening event received"); };
-  ad->OnAdFullScreenContentClosed = [this] {
+  admobEvents_.push_back(
+      ad->OnAdFullScreenContentOpened.Connect([this] { log("AdmobInterHandleAdOpening event received"); }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentClosed.Connect([this] {
     log("AdmobInterHandleAdClosed event received");
     Zentrova* hub = Zentrova::Instance();
     if (!hub) return;
@@ -98,24 +96,24 @@ void InterestitialsManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenA
     hub->AdShowingAtTheMoment = false;
     interAdClosed = true;
     hub->enableOpenAdsWhichWereTemporarilyPaused();
-  };
-  ad->OnAdImpressionRecorded = [this] {
+  }));
+  admobEvents_.push_back(ad->OnAdImpressionRecorded.Connect([this] {
     log("AdmobInterHandleAdRecorded event received");
     if (Zentrova* hub = Zentrova::Instance())
       FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::Interestitial,
                                                hub->Placeholder_Inter, nullptr);
-  };
-  ad->OnAdClicked = [this] {
+  }));
+  admobEvents_.push_back(ad->OnAdClicked.Connect([this] {
     log("AdmobInterHandleAdClicked event received");
     if (Zentrova* hub = Zentrova::Instance())
       FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::Interestitial, hub->Placeholder_Inter,
                                                nullptr);
-  };
-  ad->OnAdFullScreenContentFailed = [this](const AdmobAdError& error) {
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentFailed.Connect([this](const AdmobAdError& error) {
     log("AdmobInterHandleAdFailedToShowAd event received with error: " + error.GetMessage());
     if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
-  };
-  ad->OnAdPaid = [](const AdValue& value) {
+  }));
+  admobEvents_.push_back(ad->OnAdPaid.Connect([](const AdValue& value) {
     Zentrova* hub = Zentrova::Instance();
     if (!hub) return;
     hub->lastAdShownTime = Clock::Utc();
@@ -125,7 +123,7 @@ void InterestitialsManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenA
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::Interestitial, hub->Placeholder_Inter,
                                              &value);
     AdReporting::trackAdmobRevenue(value);
-  };
+  }));
 }
 
 // ---- Showing ------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AdMob.h"
 #include "platform/AppLovinMax.h"
@@ -27,8 +28,6 @@ public:
   double retryDelay = 0;
   std::shared_ptr<AdmobFullScreenAd> AdmobInterestitialAd;
   bool interAdClosed = false;
-
-  ~InterestitialsManager() override;
 
   void loadInterestitials();
   // Whether an interstitial can be shown now; starts a load when not.
@@ -61,4 +60,5 @@ private:
   bool AdmobAdReady();
 
   DateTime admobLoadedAt_;  // when the held AdMob interstitial arrived
+  std::vector<Connection> admobEvents_;  // to the held AdMob interstitial's events
 };

@@ -11,17 +11,6 @@ namespace {
 constexpr const char* kNoHub = "RVManager: there is no Zentrova hub; rewarded videos are off.";
 }  // namespace
 
-RVManager::~RVManager() {
-  if (rewardedVideoAd) {
-    rewardedVideoAd->OnAdFullScreenContentOpened = nullptr;
-    rewardedVideoAd->OnAdFullScreenContentClosed = nullptr;
-    rewardedVideoAd->OnAdFullScreenContentFailed = nullptr;
-    rewardedVideoAd->OnAdImpressionRecorded = nullptr;
-    rewardedVideoAd->OnAdClicked = nullptr;
-    rewardedVideoAd->OnAdPaid = nullptr;
-  }
-}
-
 void RVManager::log(const std::string& msg) { AdReporting::log(msg); }
 
 void RVManager::Start() {
@@ -80,6 +69,7 @@ void RVManager::loadAdmobRewardedAds() {
   if (rewardedVideoAd) {
     rewardedVideoAd->Destroy();
     rewardedVideoAd.reset();
+    admobEvents_.clear();
   }
   AdmobAdRequest request;
   AdMob::Current().LoadRewardedAd(
@@ -98,15 +88,15 @@ void RVManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {
   rewardedVideoAd = ad;
   admobLoadedAt_ = Clock::Utc();
   log("HandleRewardedVideoAdLoaded event received");
-  ad->OnAdFullScreenContentOpened = [this] {
+  admobEvents_.push_back(ad->OnAdFullScreenContentOpened.Connect([this] {
     log("HandleRewardedAdOpening event received for RV");
     Zentrova* hub = Zentrova::Instance();
     if (!hub) return;
     FirebaseManager::Instance().logAdmobData(AdStatus::AdImpression, AdFormats::RewardedVideo, hub->Placeholder_RV,
                                              nullptr);
     Zentrova_ByteBrew::Instance().trackRVAd(hub->Placeholder_RV, "DefaultAdmobRVID", "Admob");
-  };
-  ad->OnAdFullScreenContentClosed = [this] {
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentClosed.Connect([this] {
     log("HandleRewardedVideoAdClosed event received");
     Zentrova* hub = Zentrova::Instance();
     if (!hub) return;
@@ -115,19 +105,20 @@ void RVManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {
     hub->AdShowingAtTheMoment = false;
     rewardedVideoAdClosed = true;
     hub->enableOpenAdsWhichWereTemporarilyPaused();
-  };
-  ad->OnAdImpressionRecorded = [this] { log("HandleRewardedVideoAdImpressionRecorded event received"); };
-  ad->OnAdClicked = [this] {
+  }));
+  admobEvents_.push_back(
+      ad->OnAdImpressionRecorded.Connect([this] { log("HandleRewardedVideoAdImpressionRecorded event received"); }));
+  admobEvents_.push_back(ad->OnAdClicked.Connect([this] {
     log("HandleRewardedVideoAdClicked event received");
     if (Zentrova* hub = Zentrova::Instance())
       FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::RewardedVideo, hub->Placeholder_RV,
                                                nullptr);
-  };
-  ad->OnAdFullScreenContentFailed = [this](const AdmobAdError& error) {
+  }));
+  admobEvents_.push_back(ad->OnAdFullScreenContentFailed.Connect([this](const AdmobAdError& error) {
     log("HandleRewardedAdFailedToShow event received with message: " + error.GetMessage());
     if (Zentrova* hub = Zentrova::Instance()) hub->enableOpenAdsWhichWereTemporarilyPaused();
-  };
-  ad->OnAdPaid = [this](const AdValue& value) {
+  }));
+  admobEvents_.push_back(ad->OnAdPaid.Connect([this](const AdValue& value) {
     log("Admob Ad Paid.");
     Zentrova* hub = Zentrova::Instance();
     if (!hub) return;
@@ -136,7 +127,7 @@ void RVManager::OnAdmobLoaded(const std::shared_ptr<AdmobFullScreenAd>& ad) {
     AdReporting::logDayZero("D0_RV_Imp");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, hub->Placeholder_RV, &value);
     AdReporting::trackAdmobRevenue(value);
-  };
+  }));
 }
 
 // ---- Showing ------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AdMob.h"
 #include "platform/AppLovinMax.h"
@@ -29,8 +30,6 @@ public:
   std::int32_t retryAttempt = 0;
   double retryDelay = 0;
   std::shared_ptr<AdmobFullScreenAd> rewardedVideoAd;
-
-  ~RVManager() override;
 
   void loadRewardedVideoAds();
   // Whether a rewarded video can be shown now; starts a load when not.
@@ -62,4 +61,5 @@ private:
   bool AdmobAdReady();
 
   DateTime admobLoadedAt_;  // when the held AdMob rewarded video arrived
+  std::vector<Connection> admobEvents_;  // to the held AdMob rewarded video's events
 };
