@@ -76,7 +76,7 @@ int Run(int argc, char** argv) {
 
   // Without a subcommand the program plays: `chapak --seed 3` is `chapak play --seed 3`.
   std::vector<char*> args(argv, argv + argc);
-  static char playName[] = "play";
+  char playName[] = "play";
   const bool named = argc > 1 && (argv[1][0] != '-' || !std::strcmp(argv[1], "--help") ||
                                   !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--version"));
   if (!named) args.insert(args.begin() + 1, playName);

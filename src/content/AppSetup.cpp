@@ -7,7 +7,6 @@
 #include "content/AdOverlay.h"
 #include "content/ConsentOverlay.h"
 #include "content/GameContent.h"
-#include "content/GameData.h"
 #include "content/GamePlayScene.h"
 #include "content/LoaderScene.h"
 #include "content/SplashScene.h"
@@ -93,14 +92,6 @@ struct AppSetup::StandIns {
 };
 
 AppSetup::AppSetup(const Options& options, const GameContent& content) {
-  GameSetting& gs = GameData::Get().Setting;
-  gs.Mode = GameSetting::Mode_::GamePlay;
-  gs.IsMultiplayer = false;
-  gs.TotalCountLimit = 0;
-  gs.PlayDirectLevelMode = false;
-  gs.OpenCharacterSelectionWithMultiplayer = false;
-  gs.MenuLevelModeFirst.reset();
-
   // Read once, so each of its messages is said once.
   scenario_ = std::make_unique<ServiceScenario>(
       options.servicesPath.empty() ? ServiceScenario() : ServiceScenario::FromFile(options.servicesPath));

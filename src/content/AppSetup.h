@@ -1,7 +1,7 @@
 #pragma once
 // AppSetup: everything a run of the real scenes needs around the engine, made in the order it
-// needs: the process's game state put back as a fresh process has it, the preference store and
-// the analytics event log (SQLite in the data directory, or in memory), the outside-service
+// needs: the preference store and the analytics event log (SQLite in the data directory, or in
+// memory), the outside-service
 // stand-ins scripted by the scenario and the remote values, the engine seeded and in use, and
 // the scenes "Splash", "Loader" and "GamePlay" registered. The engine's RunContext is filled
 // once, right after the engine is made: the stand-ins and the event log are made before it and

@@ -1,9 +1,10 @@
 #include "content/GameData.h"
 
-GameData& GameData::Get() {
-  static GameData data;
-  return data;
-}
+#include "platform/RunContext.h"
+
+GameData& GameData::Get() { return Of(RunContext::Current()); }
+
+GameData& GameData::Of(RunContext& run) { return run.Own<GameData>(); }
 
 GameData::GameData() {
   Setting._GameKeys = &Keys;

@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/RunContext.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "progression/AssignMultiplePosition.h"
@@ -44,7 +45,8 @@ struct RunAssets {
   std::shared_ptr<AudioClip> playerJoin;
   std::shared_ptr<AudioClip> opponentJoin;
 };
-std::unique_ptr<RunAssets> g_assets;
+// The run's, made by Register.
+std::unique_ptr<RunAssets>& Assets() { return RunContext::Current().Own<std::unique_ptr<RunAssets>>(); }
 
 Object* Required(Object* root, const char* path) {
   Object* o = root->Find(path);
@@ -92,21 +94,22 @@ void Pulse(Object* title) {
 void GamePlayScene::Register(const GameContent& content) {
   GameData& data = GameData::Get();
   data.Sounds = content.MakeSoundAsset();
-  g_assets = std::make_unique<RunAssets>(RunAssets{content.MakeLevelContainer(&data.Setting),
+  Assets() = std::make_unique<RunAssets>(RunAssets{content.MakeLevelContainer(&data.Setting),
                                                    content.MakeCharacterContainer(&data.Setting),
                                                    GameContent::MakeClip(content.PlayerJoinSound),
                                                    GameContent::MakeClip(content.OpponentJoinSound)});
   SceneManager::Register(kName, &GamePlayScene::Build);
 }
 
-Level_Container_Asset* GamePlayScene::Levels() { return g_assets ? &g_assets->levels : nullptr; }
-Character_Container_Asset* GamePlayScene::Characters() { return g_assets ? &g_assets->characters : nullptr; }
+Level_Container_Asset* GamePlayScene::Levels() { return Assets() ? &Assets()->levels : nullptr; }
+Character_Container_Asset* GamePlayScene::Characters() { return Assets() ? &Assets()->characters : nullptr; }
 
 void GamePlayScene::Build() {
-  assert(g_assets && "GamePlayScene::Register runs before the scene is loaded");
+  RunAssets* assets = Assets().get();
+  assert(assets && "GamePlayScene::Register runs before the scene is loaded");
   GameSetting* gs = &GameData::Get().Setting;
-  Level_Container_Asset* levels = &g_assets->levels;
-  Character_Container_Asset* characters = &g_assets->characters;
+  Level_Container_Asset* levels = &assets->levels;
+  Character_Container_Asset* characters = &assets->characters;
 
   // First: the reset of the shared state and the save-data version rule come before anything
   // reads the store.
@@ -135,8 +138,8 @@ void GamePlayScene::Build() {
   if (!remote || !remote->GetSprite()) promo->SetActive(false);
   Object* selection = Instantiate(SelectionTemplates::PlayerSelection(gs, characters, menu, hud));
 
-  Object* matchMaking = Instantiate(ProgressionTemplates::MatchMaking(gs, characters, levels, g_assets->playerJoin,
-                                                                      g_assets->opponentJoin));
+  Object* matchMaking = Instantiate(ProgressionTemplates::MatchMaking(gs, characters, levels, assets->playerJoin,
+                                                                      assets->opponentJoin));
   Pulse(Required(matchMaking, "Panel/Title"));
   auto* connect = matchMaking->GetComponent<Multiplayer_Connect_Manager>();
   // The scene's components wake together when the build ends, so the manager finds the menu's

@@ -6,7 +6,8 @@
 // scratch; the data assets it hands to the components (the level and character tables built from
 // the content, and GameData's setting, keys and sounds) live on across loads.
 //
-// The program calls Register once per engine run, after loading the content.
+// The program calls Register once per engine run, after loading the content; the run keeps the
+// assets (its RunContext owns them).
 #include <memory>
 
 class Character_Container_Asset;

@@ -1,7 +1,7 @@
 #pragma once
-// GameSetting: the one shared record of game state, a data asset with process lifetime that every
-// component of the gameplay scene holds a reference to. Its values survive scene loads (not
-// restarts). GamePlayManager resets it each time the gameplay scene loads; the two request flags
+// GameSetting: the one shared record of game state, a data asset with the run's lifetime (the
+// run's GameData holds it) that every component of the gameplay scene holds a reference to. Its
+// values survive scene loads (not restarts). GamePlayManager resets it each time the gameplay scene loads; the two request flags
 // carry a decision across that reload.
 #include <optional>
 

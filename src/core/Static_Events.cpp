@@ -1,9 +1,10 @@
 #include "core/Static_Events.h"
 
-Static_Events& Static_Events::Get() {
-  static Static_Events bus;
-  return bus;
-}
+#include "platform/RunContext.h"
+
+Static_Events& Static_Events::Get() { return Of(RunContext::Current()); }
+
+Static_Events& Static_Events::Of(RunContext& run) { return run.Own<Static_Events>(); }
 
 void Static_Events::VisitChannels(const ChannelVisitor& visit) const {
   const auto& c = Chapak_Follow;

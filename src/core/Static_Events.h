@@ -1,9 +1,10 @@
 #pragma once
-// The process-wide event bus: nine groups of typed channels through which the game's components
+// The run's event bus: nine groups of typed channels through which the game's components
 // reach each other and the ads and analytics bridges. Components subscribe their handlers with
 // Component::Subscribe when they become active, and the engine drops those subscriptions when they
 // become inactive; anyone may raise or ask.
-// The bus starts empty and lives until the process ends. Main thread only.
+// Each run has its own (its RunContext owns it): it starts empty with the run's first use and
+// goes with the run. Main thread only.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/Math.h"
 
 class Button;
+class RunContext;
 class Camera;
 class Character_Info;
 
@@ -88,8 +90,10 @@ struct Analytics_Events {
 
 class Static_Events {
  public:
-  // The bus of the process.
+  // The bus of the current run.
   static Static_Events& Get();
+  // The bus of `run` (a component passes its own Context()).
+  static Static_Events& Of(RunContext& run);
 
   // A fresh, empty bus; only tests need one of their own.
   Static_Events() = default;

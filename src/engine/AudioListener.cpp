@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-namespace {
-float g_volume = 1;
-}  // namespace
+#include "engine/Engine.h"
 
-float AudioListener::Volume() { return g_volume; }
+float AudioListener::Volume() { return Engine::Current().Platform().volume; }
 
-void AudioListener::SetVolume(float volume) { g_volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f; }
+void AudioListener::SetVolume(float volume) {
+  Engine::Current().Platform().volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+}

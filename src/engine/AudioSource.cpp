@@ -1,21 +1,17 @@
 #include "platform/AudioSource.h"
 
 #include <cmath>
+#include <utility>
 
+#include "engine/Engine.h"
 #include "platform/Time.h"
 
-namespace {
-AudioSource::Output g_output;
-}  // namespace
-
 AudioSource::Output AudioSource::SetOutput(Output output) {
-  Output previous = std::move(g_output);
-  g_output = std::move(output);
-  return previous;
+  return std::exchange(Engine::Current().Platform().audio, std::move(output));
 }
 
 void AudioSource::Notify(Event event, const AudioClip* concerned) const {
-  if (g_output) g_output(event, *this, concerned);
+  if (const Output& output = Engine::Current().Platform().audio) output(event, *this, concerned);
 }
 
 void AudioSource::Play() {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Engine.h"
 #include "platform/Object.h"
 
 namespace {
-std::vector<Camera*> g_cameras;
 
 // Half extents of the view at depth `z` in camera space.
 Vec2 HalfExtent(const Camera& c, float z, Vec2 screen) {
@@ -37,8 +37,11 @@ Vec3 Camera::ScreenToWorld(Vec3 screen, Vec2 size) const {
   return o->Position() + o->Rotation() * local;
 }
 
-Camera* Camera::Main() { return g_cameras.empty() ? nullptr : g_cameras.front(); }
+Camera* Camera::Main() {
+  const std::vector<Camera*>& cameras = Engine::Current().Platform().cameras;
+  return cameras.empty() ? nullptr : cameras.front();
+}
 
-void Camera::OnEnable() { g_cameras.push_back(this); }
+void Camera::OnEnable() { Engine::Current().Platform().cameras.push_back(this); }
 
-void Camera::OnDisable() { std::erase(g_cameras, this); }
+void Camera::OnDisable() { std::erase(Engine::Current().Platform().cameras, this); }

@@ -3,25 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 
-namespace {
-std::vector<Canvas*> g_active;
-Vec2 g_screen{1920, 1080};
-}  // namespace
-
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  float w = std::log2(g_screen.x / referenceResolution.x);
-  float h = std::log2(g_screen.y / referenceResolution.y);
+  const Vec2 screen = ScreenSize();
+  float w = std::log2(screen.x / referenceResolution.x);
+  float h = std::log2(screen.y / referenceResolution.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(w + (h - w) * match);
 }
 
 Vec2 Canvas::Size() const {
   float s = ScaleFactor();
-  return {g_screen.x / s, g_screen.y / s};
+  const Vec2 screen = ScreenSize();
+  return {screen.x / s, screen.y / s};
 }
 
 bool Canvas::IsShown() const {
@@ -31,7 +29,7 @@ bool Canvas::IsShown() const {
   return true;
 }
 
-const std::vector<Canvas*>& Canvas::Active() { return g_active; }
+const std::vector<Canvas*>& Canvas::Active() { return Engine::Current().Platform().canvases; }
 
 Canvas* Canvas::Of(const Object* object) {
   for (const Object* o = object; o; o = o->Parent())
@@ -39,7 +37,7 @@ Canvas* Canvas::Of(const Object* object) {
   return nullptr;
 }
 
-Vec2 Canvas::ScreenSize() { return g_screen; }
+Vec2 Canvas::ScreenSize() { return Engine::Current().Platform().screen; }
 
 void Canvas::SetScreenSize(Vec2 pixels) {
   if (!(pixels.x >= 1 && pixels.y >= 1)) {
@@ -47,9 +45,9 @@ void Canvas::SetScreenSize(Vec2 pixels) {
                " is not usable; keeping the previous size.");
     return;
   }
-  g_screen = pixels;
+  Engine::Current().Platform().screen = pixels;
 }
 
-void Canvas::OnEnable() { g_active.push_back(this); }
+void Canvas::OnEnable() { Engine::Current().Platform().canvases.push_back(this); }
 
-void Canvas::OnDisable() { std::erase(g_active, this); }
+void Canvas::OnDisable() { std::erase(Engine::Current().Platform().canvases, this); }

@@ -1,12 +1,12 @@
 #include "platform/Component.h"
 
+#include <cassert>
+
 #include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 
 namespace {
-std::uint64_t g_nextRoutineId = 0;
-
 Routine::Handle Deepest(Routine::Handle h) {
   while (h.promise().wait == Routine::WaitKind::Child && h.promise().child) h = h.promise().child;
   return h;
@@ -130,6 +130,11 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabledCalled_; }
 
+RunContext& Component::Context() const {
+  assert(engine_ && "Component::Context: the component belongs to no engine yet");
+  return engine_->Context();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return Launch(std::move(routine), {}); }
 
 RoutineHandle Component::Launch(Routine routine, const std::string& invokeName) {
@@ -138,7 +143,7 @@ RoutineHandle Component::Launch(Routine routine, const std::string& invokeName) 
     Log::Error("A routine was not started: the component on '" + Name() + "' is not active.");
     return {};
   }
-  std::uint64_t id = ++g_nextRoutineId;
+  std::uint64_t id = ++engine_->Platform().routines;
   Routine::Handle handle = routine.Release();
   routines_.push_back(RoutineEntry{id, handle, invokeName});
   routines_.back().running = true;

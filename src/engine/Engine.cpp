@@ -13,7 +13,9 @@
 #include "platform/Scene.h"
 
 namespace {
+// Which engine is current, and the newest live one: what "current" means is the process's.
 Engine* g_current = nullptr;
+Engine* g_newest = nullptr;
 constexpr int kAsyncLoadFrames = 3;
 }  // namespace
 
@@ -26,12 +28,16 @@ Engine::Engine(Options options)
                                                          : std::make_unique<MemoryPrefs>())),
       tweens_(std::make_unique<TweenManager>()),
       active_(std::make_unique<Scene>("")),
-      previous_(g_current) {
+      older_(g_newest) {
+  platform_.log = Log::CurrentTarget();
+  if (older_) older_->newer_ = this;
+  g_newest = this;
   g_current = this;
 }
 
 Engine::~Engine() {
-  // Tear down as a scene unload would, so components see OnDisable/OnDestroy.
+  // Tear down as a scene unload would, so components see OnDisable/OnDestroy; then what the run
+  // kept for itself, while it is still the current one.
   Engine* saved = g_current;
   g_current = this;
   if (active_) {
@@ -40,8 +46,16 @@ Engine::~Engine() {
   while (!persistent_.empty()) DestroyNow(persistent_.back().get());
   active_.reset();
   trace_.Close();
-  g_current = (saved == this) ? previous_ : saved;
+  context_.DropOwned();
+  if (older_) older_->newer_ = newer_;
+  if (newer_) newer_->older_ = older_;
+  if (g_newest == this) g_newest = older_;
+  g_current = (saved == this) ? g_newest : saved;
 }
+
+Engine::Scope::Scope(Engine* engine) : saved_(g_current) { g_current = engine; }
+
+Engine::Scope::~Scope() { g_current = saved_; }
 
 Engine& Engine::Current() {
   assert(g_current && "no engine: construct an Engine first");

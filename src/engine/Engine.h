@@ -1,9 +1,12 @@
 #pragma once
 // Engine: the headless runtime. Owns the scenes, the persistent objects, every component's
 // place in the frame, time, the random generator, the clocks, the preference store, the trace
-// and the tweens. One engine is current at a time (the last constructed); the static accessors
-// of the platform headers (Time, Random, Clock, SceneManager, Trace, Prefs) reach it, and the
-// services' and the queue's Current() read its RunContext.
+// and the tweens, and through its RunContext everything else of the run: nothing of a run
+// outlives its engine. One engine is current at a time: the one being stepped during its frame,
+// the one a Scope names, otherwise the last constructed still alive. The static accessors of the
+// platform headers (Time, Random, Clock, SceneManager, Trace, Prefs, Log, AudioListener, Camera,
+// Canvas) reach it, and the services' and the queue's Current() read its RunContext; so two
+// engines can be stepped in turn in one process, each seeing only its own run.
 //
 // A frame is one call of Step(dt):
 //   time advances → start pending components → Update → resume due routines → tweens →
@@ -14,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioSource.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/RunContext.h"
@@ -22,6 +28,8 @@
 #include "platform/Signal.h"
 #include "platform/Trace.h"
 
+class Camera;
+class Canvas;
 class Component;
 class Object;
 class Scene;
@@ -44,6 +52,21 @@ public:
 
   static Engine& Current();
   static bool HasCurrent();
+
+  // Makes `engine` the current one while it lives (none with null), then the one before it
+  // again. A program that runs several engines in turn holds one around each one's work between
+  // frames; a run's set-up holds one with null while it reads its files before its engine exists.
+  // The engine current before it must outlive it; the one it names may end inside it.
+  class Scope {
+  public:
+    explicit Scope(Engine* engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    Engine* saved_;
+  };
 
   // One frame of `dt` real seconds.
   void Step(float dt);
@@ -75,6 +98,19 @@ public:
   // What this run hands its modules (see platform/RunContext.h).
   RunContext& Context() { return context_; }
   Scene* ActiveScene() const { return active_.get(); }
+
+  // What the engine layer's static accessors keep for this run.
+  struct PlatformState {
+    Log::Target log;                // Log: where the run's lines go; starts as the one current at its making
+    float volume = 1;               // AudioListener
+    AudioSource::Output audio;      // AudioSource::SetOutput
+    std::vector<Camera*> cameras;   // Camera::Main: the active ones, in the order they became so
+    std::vector<Canvas*> canvases;  // Canvas::Active
+    Vec2 screen{1920, 1080};        // Canvas::ScreenSize
+    std::uint64_t routines = 0;     // the last routine id handed out
+    std::map<std::string, Vec2> sprites;  // SpriteAtlas
+  };
+  PlatformState& Platform() { return platform_; }
 
   // Time values (see platform/Time.h).
   struct TimeState {
@@ -140,6 +176,7 @@ private:
   std::unique_ptr<Prefs> prefs_;
   Trace trace_;
   std::unique_ptr<TweenManager> tweens_;
+  PlatformState platform_;
   RunContext context_;
 
   std::vector<Component*> components_;
@@ -165,5 +202,8 @@ private:
   std::string asyncScene_;
   Signal<const std::string&> sceneLoaded_;
 
-  Engine* previous_ = nullptr;
+  // The live engines, oldest first, linked through their own members: the current one falls
+  // back to the newest of them.
+  Engine* older_ = nullptr;
+  Engine* newer_ = nullptr;
 };

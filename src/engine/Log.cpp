@@ -2,25 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "platform/Trace.h"
 
 namespace {
-bool g_quiet = false;
-
 void Print(LogLevel level, const std::string& text) {
-  if (g_quiet) return;
+  if (Log::CurrentTarget().quiet) return;
   if (level == LogLevel::Error)
     std::fprintf(stderr, "error: %s\n", text.c_str());
   else
     std::fprintf(stdout, "%s\n", text.c_str());
-}
-
-Log::Sink& CurrentSink() {
-  static Log::Sink sink = Print;
-  return sink;
 }
 
 // The length of the well-formed UTF-8 sequence that starts `text`, with its code point in `cp`;
@@ -93,7 +88,13 @@ void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, const std::string& raw) {
   const std::string text = Escaped(raw);
   Trace::Write("log", {{"level", level == LogLevel::Error ? "error" : "debug"}, {"text", text}});
-  if (CurrentSink()) CurrentSink()(level, text);
+  if (const Sink& sink = CurrentTarget().sink) sink(level, text);
+}
+
+Log::Target& Log::CurrentTarget() {
+  // Lines said while no run is current: the process's own.
+  static Target outsideRuns{Print};
+  return Engine::HasCurrent() ? Engine::Current().Platform().log : outsideRuns;
 }
 
 std::string Log::Escaped(std::string_view text) { return Escape(text, true); }
@@ -110,19 +111,16 @@ std::string Log::Shorten(std::string_view text, std::size_t chars) {
   return std::string(text.substr(0, end)) + "…";
 }
 
-Log::Sink Log::SetSink(Sink sink) {
-  Sink old = std::move(CurrentSink());
-  CurrentSink() = std::move(sink);
-  return old;
-}
+Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentTarget().sink, std::move(sink)); }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) { CurrentTarget().quiet = quiet; }
 
-LogCapture::LogCapture() {
-  previous_ = Log::SetSink([this](LogLevel level, const std::string& text) { lines.push_back({level, text}); });
-}
+LogCapture::LogCapture()
+    : target_(&Log::CurrentTarget()),
+      previous_(std::exchange(target_->sink,
+                              [this](LogLevel level, const std::string& text) { lines.push_back({level, text}); })) {}
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() { target_->sink = std::move(previous_); }
 
 std::vector<std::string> LogCapture::Errors() const {
   std::vector<std::string> out;

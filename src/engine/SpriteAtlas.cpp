@@ -1,12 +1,9 @@
 #include "platform/SpriteAtlas.h"
 
-#include <map>
+#include "engine/Engine.h"
 
 namespace {
-std::map<std::string, Vec2>& Sizes() {
-  static std::map<std::string, Vec2> sizes;
-  return sizes;
-}
+std::map<std::string, Vec2>& Sizes() { return Engine::Current().Platform().sprites; }
 }  // namespace
 
 void SpriteAtlas::Register(const std::string& name, Vec2 size) { Sizes()[name] = size; }

@@ -100,7 +100,7 @@ public:
 
   virtual ~AdMob() = default;
 
-  // The service of the current run (RunContext::adMob); while that slot is empty, the process's
+  // The service of the current run (RunContext::adMob); while that slot is empty, the run's
   // default AdMobStandIn (services/AdMobStandIn.h).
   static AdMob& Current();
 

@@ -19,7 +19,7 @@ public:
   virtual void RequestPermission(const std::string& permission,
                                  std::function<void(PermissionResult)> done) = 0;
 
-  // The bridge of the current run (RunContext::android); while that slot is empty, the process's
+  // The bridge of the current run (RunContext::android); while that slot is empty, the run's
   // default AndroidStandIn (services/AndroidStandIn.h).
   static AndroidBridge& Current();
 };

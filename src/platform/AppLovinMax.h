@@ -58,7 +58,7 @@ class AppLovinMax {
 public:
   virtual ~AppLovinMax() = default;
 
-  // The service of the current run (RunContext::max); while that slot is empty, the process's
+  // The service of the current run (RunContext::max); while that slot is empty, the run's
   // default MaxStandIn (services/MaxStandIn.h).
   static AppLovinMax& Current();
 

@@ -28,6 +28,6 @@ public:
   virtual int TargetFrameRate() const = 0;
 
   // The application of the current run (RunContext::application); while that slot is empty,
-  // the process's default ApplicationStandIn (services/ApplicationStandIn.h).
+  // the run's default ApplicationStandIn (services/ApplicationStandIn.h).
   static Application& Current();
 };

@@ -22,7 +22,7 @@ class AppsFlyer {
 public:
   virtual ~AppsFlyer() = default;
 
-  // The service of the current run (RunContext::appsFlyer); while that slot is empty, the process's
+  // The service of the current run (RunContext::appsFlyer); while that slot is empty, the run's
   // default AppsFlyerStandIn (services/AppsFlyerStandIn.h).
   static AppsFlyer& Current();
 

@@ -15,7 +15,7 @@ class ByteBrew {
 public:
   virtual ~ByteBrew() = default;
 
-  // The service of the current run (RunContext::byteBrew); while that slot is empty, the process's
+  // The service of the current run (RunContext::byteBrew); while that slot is empty, the run's
   // default ByteBrewStandIn (services/ByteBrewStandIn.h).
   static ByteBrew& Current();
 

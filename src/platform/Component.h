@@ -38,6 +38,7 @@
 
 class Object;
 class Engine;
+class RunContext;
 
 class Component {
 public:
@@ -87,6 +88,10 @@ protected:
     assert(enabledCalled_ && "subscribe while active: in OnEnable");
     subscriptions_.push_back(source.Connect(static_cast<C*>(this), handler));
   }
+  // The context of the run this component belongs to (its engine's RunContext): the way a
+  // component reaches the run's bus, data and services.
+  RunContext& Context() const;
+
   // Keeps `connection` until the component is destroyed, for subscriptions made in Awake or
   // Start that last its whole life.
   void KeepUntilDestroyed(Connection connection) { lifelong_.push_back(std::move(connection)); }

@@ -61,7 +61,7 @@ public:
   // form cannot be shown (none is required). The answer given there replaces the earlier one.
   virtual void ShowPrivacyOptionsForm(Completion done) = 0;
 
-  // The service of the current run (RunContext::consent); while that slot is empty, the process's
+  // The service of the current run (RunContext::consent); while that slot is empty, the run's
   // default ConsentStandIn (services/ConsentStandIn.h).
   static ConsentService& Current();
 };

@@ -81,7 +81,7 @@ class Firebase {
 public:
   virtual ~Firebase() = default;
 
-  // The service of the current run (RunContext::firebase); while that slot is empty, the process's
+  // The service of the current run (RunContext::firebase); while that slot is empty, the run's
   // default FirebaseStandIn (services/FirebaseStandIn.h).
   static Firebase& Current();
 

@@ -93,7 +93,7 @@ public:
   virtual ~GooglePlay() = default;
 
   // The service of the current run (RunContext::googlePlay); while that slot is empty,
-  // the process's default GooglePlayStandIn (services/GooglePlayStandIn.h).
+  // the run's default GooglePlayStandIn (services/GooglePlayStandIn.h).
   static GooglePlay& Current();
 
   // Review.

@@ -1,11 +1,13 @@
 #pragma once
 // The platform's debug and error logs. Every line also goes to the trace as a `log` event
-// when a trace is open. Sinks let the program print and tests capture. A line is always one
-// line of plain text: control characters in it (from remote values, file names, ...) are
-// written escaped before any sink or the trace sees it: C0 controls as "\n" or "\x1b", bytes
-// that are no UTF-8 as "\x9b", and the characters that show nothing yet drive a terminal or
-// reorder text (C1 controls, bidirectional overrides, isolates and marks, line separators) as
-// "\u009b".
+// when a trace is open. Sinks let the program print and tests capture. Each run has its own sink
+// and quiet switch (the engine's), which start as those current when it was made; lines said
+// while no run is current (the command line's, a set-up reading its files before its engine
+// exists) use the process's. A line is always one line of plain text: control characters in it
+// (from remote values, file names, ...) are written escaped before any sink or the trace sees
+// it: C0 controls as "\n" or "\x1b", bytes that are no UTF-8 as "\x9b", and the characters that
+// show nothing yet drive a terminal or reorder text (C1 controls, bidirectional overrides,
+// isolates and marks, line separators) as "\u009b".
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -22,9 +24,17 @@ public:
   static void Error(const std::string& text);
   static void Write(LogLevel level, const std::string& text);
 
-  // Replaces where lines go (default: debug to stdout, errors to stderr). Returns the old sink.
+  // Where lines go, and whether the default sink prints.
+  struct Target {
+    Sink sink;  // default: debug to stdout, errors to stderr
+    bool quiet = false;
+  };
+  // The current run's, or the process's while no run is current.
+  static Target& CurrentTarget();
+
+  // Replaces where the current target's lines go. Returns the old sink.
   static Sink SetSink(Sink sink);
-  // Turns printing off (lines still reach the trace and any capture).
+  // Turns the current target's printing off (lines still reach the trace and any capture).
   static void SetQuiet(bool quiet);
 
   // `text` as a message quotes a value from outside: cut after `chars` characters (never inside
@@ -37,7 +47,8 @@ public:
   static std::string EscapedJson(std::string_view json);
 };
 
-// Collects every line written while it lives; tests read `lines`.
+// Collects every line written to the target current at its making while it lives; tests read
+// `lines`.
 class LogCapture {
 public:
   LogCapture();
@@ -53,5 +64,6 @@ public:
   bool Contains(const std::string& fragment) const;
 
 private:
+  Log::Target* target_;
   Log::Sink previous_;
 };

@@ -35,6 +35,6 @@ public:
   virtual void SendNotification(const LocalNotification& notification, const std::string& channelId, int id) = 0;
 
   // The notifications of the current run (RunContext::notifications); while that slot is empty,
-  // the process's default NotificationStandIn (services/NotificationStandIn.h).
+  // the run's default NotificationStandIn (services/NotificationStandIn.h).
   static Notifications& Current();
 };

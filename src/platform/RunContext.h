@@ -6,7 +6,8 @@
 // makes the engine; the SDK's parts and the overlays take their places as they wake and leave
 // them as they go, under the rules their classes state. Code asks "who is the one X?" here and
 // nowhere else: the `Current()` and `Instance()` accessors the callers know are one-line
-// forwards to it.
+// forwards to it. What the layers above keep for a run (the bus, the game's data, the default
+// stand-ins) the context owns too (`Own`), so nothing of a run outlives it.
 #include <algorithm>
 #include <memory>
 #include <type_traits>
@@ -41,10 +42,27 @@ public:
   // The current engine's context (see Engine::Current()).
   static RunContext& Current();
 
+  // ---- What the run keeps for itself ----------------------------------------------------------
+  // The run's one object of type `T`, made with `T()` on its first use in the run and destroyed
+  // with the run (DropOwned), the last made first. The layers above keep their run state here:
+  // the bus, the game's data, the default stand-ins. `T` may ask for others as it is made.
+  template <class T>
+  T& Own() {
+    for (const Owned& owned : owned_.list)
+      if (owned.key == &kKey<T>) return *static_cast<T*>(owned.object);
+    T* object = new T();
+    owned_.list.push_back({&kKey<T>, object, [](void* p) { delete static_cast<T*>(p); }});
+    return *object;
+  }
+  // Destroys what Own made, the last made first; what is made meanwhile goes too. The engine
+  // calls it as it ends, while it is still the current one.
+  void DropOwned() { owned_.Drop(); }
+
   // ---- Outside services ----------------------------------------------------------------------
   // Each service's Current() reads its slot. An empty slot reads the service's default, one per
-  // process: its stand-in as the default script has it; for web requests, one whose requests
-  // fail at once with NotSent; for the event log, an in-memory log. A service outlives the
+  // run (made on first use and owned by the run, see Own): its stand-in as the default script
+  // has it; for web requests, one whose requests fail at once with NotSent; for the event log,
+  // an in-memory log. A service outlives the
   // engine whose context holds it, or empties its slot when it goes (the stand-ins, the web
   // requests and the event log do).
   ConsentService* consent = nullptr;
@@ -108,4 +126,30 @@ public:
   // ---- Content -------------------------------------------------------------------------------
   AdOverlay* adOverlay = nullptr;  // the full-screen ad as the player sees it (content/AdOverlay)
   ConsentOverlay* consentOverlay = nullptr;  // the consent forms as the player sees them (content/ConsentOverlay)
+
+private:
+  // One address per type, the key of its object in owned_.
+  template <class T>
+  static constexpr char kKey = 0;
+  struct Owned {
+    const char* key;
+    void* object;
+    void (*destroy)(void*);
+  };
+  struct OwnedList {
+    std::vector<Owned> list;
+
+    OwnedList() = default;
+    OwnedList(const OwnedList&) = delete;
+    OwnedList& operator=(const OwnedList&) = delete;
+    ~OwnedList() { Drop(); }
+    void Drop() {
+      while (!list.empty()) {
+        const Owned last = list.back();
+        list.pop_back();
+        last.destroy(last.object);
+      }
+    }
+  };
+  OwnedList owned_;
 };

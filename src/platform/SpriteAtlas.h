@@ -1,6 +1,7 @@
 #pragma once
 // SpriteAtlas: the pixel size of every known sprite, by name. The content loader registers the
-// sprites it ships; Image::SetNativeSize reads them; the window front end may add its own.
+// sprites it ships; Image::SetNativeSize reads them; the window front end may add its own. Each
+// run has its own (the engine's).
 #include <optional>
 #include <string>
 

@@ -4,7 +4,15 @@
 #include "platform/Log.h"
 #include "platform/Pending.h"
 #include "platform/PictureLibrary.h"
+#include "platform/RunContext.h"
 #include "sdk/ByteBrewRemoteConfig.h"
+
+namespace {
+// The pictures downloaded in the run.
+struct PictureDownloads {
+  std::uint64_t count = 0;
+};
+}  // namespace
 
 void ByteBrewRemoteConfig::LoadImage() {
   StopLoadImageFromURLCor();
@@ -27,9 +35,8 @@ Routine ByteBrewRemoteConfig::LoadImageFromURL() {
     co_return;
   }
   // Every picture gets a name of its own, so images showing an earlier one keep it.
-  static std::uint64_t downloads = 0;
   Sprite sprite;
-  sprite.name = "CrossPromo/" + std::to_string(++downloads);
+  sprite.name = "CrossPromo/" + std::to_string(++Context().Own<PictureDownloads>().count);
   sprite.texture = result.picture;
   sprite.rect = {0, 0, static_cast<float>(result.picture->width), static_cast<float>(result.picture->height)};
   sprite.pivot = {0, 0};

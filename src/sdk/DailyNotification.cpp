@@ -8,11 +8,20 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Notifications.h"
+#include "platform/RunContext.h"
 
-bool DailyNotification::isOnceDone = false;
+namespace {
+// The run's: the reminder has been scheduled in it.
+struct OnceDone {
+  bool done = false;
+};
+}  // namespace
+
+bool& DailyNotification::isOnceDone() { return RunContext::Current().Own<OnceDone>().done; }
 
 void DailyNotification::Start() {
-  if (isOnceDone) return;
+  bool& onceDone = Context().Own<OnceDone>().done;
+  if (onceDone) return;
   AndroidBridge::Current().RequestPermission(kPermission, nullptr);
   Notifications& notifications = Notifications::Current();
   // The SDK never throws to its callers: a failing notification service is logged and skipped.
@@ -28,7 +37,7 @@ void DailyNotification::Start() {
     Log::Debug(std::string("Notification: Exception in Scheduling...") + e.what());
   }
   ScheduleCustom();
-  isOnceDone = true;
+  onceDone = true;
 }
 
 void DailyNotification::ScheduleCustom() {

@@ -15,8 +15,8 @@ public:
   static constexpr const char* kPermission = "android.permission.POST_NOTIFICATIONS";
   static constexpr const char* kChannelDescription = "Generic notifications";
 
-  // Shared by every instance for the whole run: the reminder has been scheduled.
-  static bool isOnceDone;
+  // Shared by every instance for the whole of the current run: the reminder has been scheduled.
+  static bool& isOnceDone();
 
   std::string channelID = "DailyNotification";
   std::string channelName = "DailyNotificationCH";

@@ -83,10 +83,7 @@ std::optional<AdmobAdError> FormatMismatch(AdKind kind, const std::string& unit)
 
 }  // namespace
 
-AdMob& AdMob::Current() {
-  AdMob* inUse = RunContext::Current().adMob;
-  return inUse ? *inUse : AdMobStandIn::Default();
-}
+AdMob& AdMob::Current() { return AdMobStandIn::InUse(); }
 
 // ---- Ads ----------------------------------------------------------------------------------------
 
@@ -206,17 +203,7 @@ private:
 
 // ---- The service --------------------------------------------------------------------------------
 
-AdMobStandIn& AdMobStandIn::Default() {
-  static AdMobStandIn standIn;
-  return standIn;
-}
-
 AdMobStandIn::AdMobStandIn(const AdsScenario& scenario) { Configure(scenario); }
-
-AdMobStandIn::~AdMobStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::adMob, this);
-}
 
 void AdMobStandIn::Configure(const AdsScenario& scenario) {
   script_ = scenario.admob;

@@ -25,7 +25,7 @@
 // the script's fill rate.
 //
 // AppSetup makes the run's instance from the "ads" section of the services scenario; tests make
-// their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// their own. Either goes into the engine's RunContext; Default() is the run's instance an empty slot
 // reads.
 #include <array>
 #include <cstdint>
@@ -38,15 +38,14 @@
 #include "platform/Random.h"
 #include "services/AdOnScreen.h"
 #include "services/AdsScenario.h"
+#include "services/StandIn.h"
 
-class AdMobStandIn : public AdMob {
+class AdMobStandIn : public StandIn<AdMobStandIn, AdMob, &RunContext::adMob> {
 public:
   AdMobStandIn() : AdMobStandIn(AdsScenario{}) {}
   explicit AdMobStandIn(const AdsScenario& scenario);
   // Drops pending completions and stops being the current service.
-  ~AdMobStandIn() override;
 
-  static AdMobStandIn& Default();
   // Replaces the script and reseeds the generators.
   void Configure(const AdsScenario& scenario);
   AdsScenario::Network& script() { return script_; }

@@ -24,20 +24,7 @@ const char* NameOf(PermissionResult result) {
 }
 }  // namespace
 
-AndroidBridge& AndroidBridge::Current() {
-  AndroidBridge* inUse = RunContext::Current().android;
-  return inUse ? *inUse : AndroidStandIn::Default();
-}
-
-AndroidStandIn& AndroidStandIn::Default() {
-  static AndroidStandIn standIn;
-  return standIn;
-}
-
-AndroidStandIn::~AndroidStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::android, this);
-}
+AndroidBridge& AndroidBridge::Current() { return AndroidStandIn::InUse(); }
 
 AndroidStandIn::Script AndroidStandIn::ScriptFrom(const ServiceScenario& scenario) {
   Script s;

@@ -3,17 +3,18 @@
 // the log; permission requests are answered, after a set number of frames through the
 // MainThreadQueue, with the result the script gives for that permission. AppSetup makes the run's
 // instance from the "android" section of the services scenario; tests make their own. Either goes
-// into the engine's RunContext; Default() is the instance an empty slot reads.
+// into the engine's RunContext; Default() is the run's instance an empty slot reads.
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/AndroidBridge.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class AndroidStandIn : public AndroidBridge {
+class AndroidStandIn : public StandIn<AndroidStandIn, AndroidBridge, &RunContext::android> {
 public:
   struct Script {
     PermissionResult defaultPermission = PermissionResult::Granted;
@@ -23,12 +24,10 @@ public:
 
   AndroidStandIn() = default;
   explicit AndroidStandIn(Script script) : script_(std::move(script)) {}
-  ~AndroidStandIn() override;
 
   // Reads {"android": {"permission": "granted"|"denied"|"dontAskAgain", "permissions":
   // {name: result, ...}, "frames": n}}.
   static Script ScriptFrom(const ServiceScenario& scenario);
-  static AndroidStandIn& Default();
 
   Script& script() { return script_; }
 

@@ -10,19 +10,7 @@
 namespace {
 }  // namespace
 
-Application& Application::Current() {
-  Application* inUse = RunContext::Current().application;
-  return inUse ? *inUse : ApplicationStandIn::Default();
-}
-
-ApplicationStandIn& ApplicationStandIn::Default() {
-  static ApplicationStandIn standIn;
-  return standIn;
-}
-
-ApplicationStandIn::~ApplicationStandIn() {
-  RunContext::Leave(&RunContext::application, this);
-}
+Application& Application::Current() { return ApplicationStandIn::InUse(); }
 
 ApplicationStandIn::Script ApplicationStandIn::ScriptFrom(const ServiceScenario& scenario) {
   Script s;

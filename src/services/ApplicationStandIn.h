@@ -3,7 +3,7 @@
 // current engine to stop after its frame; OpenURL is recorded and written to the log, never
 // executed; reachability is whatever the script or a test sets. AppSetup makes the run's instance
 // from the "network" and "application" sections of the services scenario; tests make their own.
-// Either goes into the engine's RunContext; Default() is the instance an empty slot reads. The
+// Either goes into the engine's RunContext; Default() is the run's instance an empty slot reads. The
 // orientation follows the screen size (landscape left when wider than tall, portrait otherwise)
 // unless the script fixes one. With `openUrls` set (the window), OpenURL also hands http, https and
 // store addresses to the desktop's opener.
@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class ApplicationStandIn : public Application {
+class ApplicationStandIn : public StandIn<ApplicationStandIn, Application, &RunContext::application> {
 public:
   struct Script {
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -26,13 +27,11 @@ public:
 
   ApplicationStandIn() = default;
   explicit ApplicationStandIn(Script script) : script_(std::move(script)) {}
-  ~ApplicationStandIn() override;
 
   // Reads {"network": {"reachable": bool, "via": "local"|"carrier"}, "application":
   // {"productName": text, "orientation": "portrait"|"portraitUpsideDown"|"landscapeLeft"|
   // "landscapeRight", "openUrls": bool}}.
   static Script ScriptFrom(const ServiceScenario& scenario);
-  static ApplicationStandIn& Default();
 
   Script& script() { return script_; }
   void SetReachable(bool reachable);

@@ -12,20 +12,7 @@ namespace {
 constexpr std::int64_t kMaxFrames = 1'000'000;
 }  // namespace
 
-AppsFlyer& AppsFlyer::Current() {
-  AppsFlyer* inUse = RunContext::Current().appsFlyer;
-  return inUse ? *inUse : AppsFlyerStandIn::Default();
-}
-
-AppsFlyerStandIn& AppsFlyerStandIn::Default() {
-  static AppsFlyerStandIn standIn;
-  return standIn;
-}
-
-AppsFlyerStandIn::~AppsFlyerStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::appsFlyer, this);
-}
+AppsFlyer& AppsFlyer::Current() { return AppsFlyerStandIn::InUse(); }
 
 AppsFlyerStandIn::Script AppsFlyerStandIn::ScriptFrom(const ServiceScenario& scenario) {
   Script s;

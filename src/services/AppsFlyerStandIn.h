@@ -5,15 +5,16 @@
 // "appsflyer") and prints AppsFlyer's own log lines to the debug log.
 //
 // AppSetup makes the run's instance from the "appsflyer" section of the services scenario; tests
-// make their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// make their own. Either goes into the engine's RunContext; Default() is the run's instance an empty slot
 // reads.
 #include <string>
 
 #include "platform/AppsFlyer.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class AppsFlyerStandIn : public AppsFlyer {
+class AppsFlyerStandIn : public StandIn<AppsFlyerStandIn, AppsFlyer, &RunContext::appsFlyer> {
 public:
   struct Script {
     int statusCode = 200;
@@ -40,11 +41,9 @@ public:
 
   AppsFlyerStandIn() = default;
   explicit AppsFlyerStandIn(Script script) : script_(std::move(script)) {}
-  ~AppsFlyerStandIn() override;
 
   // Reads the "appsflyer" section: {"statusCode": n, "conversionData": text, "frames": n}.
   static Script ScriptFrom(const ServiceScenario& scenario);
-  static AppsFlyerStandIn& Default();
 
   const State& state() const { return state_; }
 

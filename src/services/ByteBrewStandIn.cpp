@@ -31,20 +31,7 @@ const char* AdTypeName(ByteBrewAdType type) {
 }
 }  // namespace
 
-ByteBrew& ByteBrew::Current() {
-  ByteBrew* inUse = RunContext::Current().byteBrew;
-  return inUse ? *inUse : ByteBrewStandIn::Default();
-}
-
-ByteBrewStandIn& ByteBrewStandIn::Default() {
-  static ByteBrewStandIn standIn;
-  return standIn;
-}
-
-ByteBrewStandIn::~ByteBrewStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::byteBrew, this);
-}
+ByteBrew& ByteBrew::Current() { return ByteBrewStandIn::InUse(); }
 
 ByteBrewStandIn::Script ByteBrewStandIn::ScriptFrom(const ServiceScenario& scenario) {
   Script s;

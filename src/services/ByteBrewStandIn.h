@@ -8,17 +8,18 @@
 // values, so every key reads its fallback.
 //
 // AppSetup makes the run's instance from the "bytebrew" section of the services scenario; tests
-// make their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// make their own. Either goes into the engine's RunContext; Default() is the run's instance an empty slot
 // reads.
 #include <map>
 #include <string>
 
 #include "platform/ByteBrew.h"
 #include "platform/Signal.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class ByteBrewStandIn : public ByteBrew {
+class ByteBrewStandIn : public StandIn<ByteBrewStandIn, ByteBrew, &RunContext::byteBrew> {
 public:
   struct Script {
     std::string remoteConfigPath;  // empty: ByteBrew has no remote values
@@ -29,11 +30,9 @@ public:
 
   ByteBrewStandIn() = default;
   explicit ByteBrewStandIn(Script script) : script_(std::move(script)) {}
-  ~ByteBrewStandIn() override;
 
   // Reads the "bytebrew" section: {"remoteConfig": path, "initFrames": n, "frames": n}.
   static Script ScriptFrom(const ServiceScenario& scenario);
-  static ByteBrewStandIn& Default();
 
   Script& script() { return script_; }
 

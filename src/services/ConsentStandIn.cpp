@@ -94,24 +94,11 @@ const char* ScreenName(ConsentStandIn::Form form) {
 }
 }  // namespace
 
-ConsentService& ConsentService::Current() {
-  ConsentService* inUse = RunContext::Current().consent;
-  return inUse ? *inUse : ConsentStandIn::Default();
-}
-
-ConsentStandIn& ConsentStandIn::Default() {
-  static ConsentStandIn standIn;
-  return standIn;
-}
+ConsentService& ConsentService::Current() { return ConsentStandIn::InUse(); }
 
 ConsentStandIn::ConsentStandIn(Script script, std::string stateFile)
     : script_(std::move(script)), stateFile_(std::move(stateFile)) {
   state_ = Load(stateFile_, loadProblem_);
-}
-
-ConsentStandIn::~ConsentStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::consent, this);
 }
 
 std::string ConsentStandIn::StateFileFor(const std::string& dir) { return (fs::path(dir) / "consent.json").string(); }

@@ -19,17 +19,18 @@
 // Completions come through the MainThreadQueue; every call is written to the log.
 //
 // AppSetup makes the run's instance from the "consent" section of the services scenario; tests
-// make their own. Either goes into the engine's RunContext; Default() is the instance an empty
+// make their own. Either goes into the engine's RunContext; Default() is the run's instance an empty
 // slot reads.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/ConsentService.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class ConsentStandIn : public ConsentService {
+class ConsentStandIn : public StandIn<ConsentStandIn, ConsentService, &RunContext::consent> {
 public:
   enum class Region { Other, Eea };
   enum class Choice { Accept, Decline };
@@ -64,7 +65,6 @@ public:
   // `stateFile` empty: the state lives in memory, starting as on a fresh install.
   explicit ConsentStandIn(Script script, std::string stateFile = "");
   // Drops completions still pending and stops being the current service.
-  ~ConsentStandIn() override;
 
   // Reads the "consent" section: {"region": "eea"|"other", "choice": "accept"|"decline",
   // "privacyChoice": "accept"|"decline" (default: "choice"), "updateError": text,
@@ -73,7 +73,6 @@ public:
   static Script ScriptFrom(const ServiceScenario& scenario);
   // The file the state of data directory `dir` is kept in.
   static std::string StateFileFor(const std::string& dir);
-  static ConsentStandIn& Default();
 
   Script& script() { return script_; }
   const State& state() const { return state_; }

@@ -153,17 +153,22 @@ EventLog::~EventLog() {
   if (!copyDir_.empty()) std::filesystem::remove_all(copyDir_, ec);
 }
 
+namespace {
+// The log of a run that was given none.
+struct RunMemoryLog {
+  std::unique_ptr<EventLog> log = EventLog::InMemory();
+};
+}  // namespace
+
 EventLog& EventLog::Current() {
-  static std::unique_ptr<EventLog> memory = InMemory();
-  RunContext* context = RunContext::CurrentIfAny();
-  EventLog* inUse = context ? context->events : nullptr;
-  return inUse ? *inUse : *memory;
+  RunContext& run = RunContext::Current();
+  return run.events ? *run.events : *run.Own<RunMemoryLog>().log;
 }
 
 void EventLog::Record(const std::string& service, const std::string& name, const nlohmann::ordered_json& params) {
   Trace::Write("analytics", {{"service", service}, {"event", name}, {"params", params}});
-  double utc = Engine::HasCurrent() ? Clock::Utc().Seconds() : 0.0;
-  Current().Append(utc, service, name,
+  if (!Engine::HasCurrent()) return;
+  Current().Append(Clock::Utc().Seconds(), service, name,
                    params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 

@@ -52,12 +52,12 @@ public:
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
-  // The log of the current run (RunContext::events); while that slot is empty, or without an
-  // engine (Record stamps such events 0), a process-wide in-memory log.
+  // The log of the current run (RunContext::events); while that slot is empty, an in-memory log
+  // the run owns.
   static EventLog& Current();
 
-  // Writes one `analytics` trace line and appends the event to the current log, stamped with
-  // the engine's UTC clock.
+  // Writes one `analytics` trace line and appends the event to the current run's log, stamped
+  // with the engine's UTC clock; without an engine there is no run to keep it.
   static void Record(const std::string& service, const std::string& name, const nlohmann::ordered_json& params);
 
   // A failed write is logged and the event kept in memory for the rest of the run.

@@ -97,20 +97,7 @@ nlohmann::ordered_json ParamsJson(const AnalyticsParameters& parameters) {
 }
 }  // namespace
 
-Firebase& Firebase::Current() {
-  Firebase* inUse = RunContext::Current().firebase;
-  return inUse ? *inUse : FirebaseStandIn::Default();
-}
-
-FirebaseStandIn& FirebaseStandIn::Default() {
-  static FirebaseStandIn standIn;
-  return standIn;
-}
-
-FirebaseStandIn::~FirebaseStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::firebase, this);
-}
+Firebase& Firebase::Current() { return FirebaseStandIn::InUse(); }
 
 FirebaseStandIn::Script FirebaseStandIn::ScriptFrom(const ServiceScenario& scenario,
                                                      const std::string& remoteConfigPath) {

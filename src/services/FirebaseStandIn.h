@@ -15,7 +15,7 @@
 //
 // AppSetup makes the run's instance from the "firebase" section of the services scenario and
 // this launch's remote-server file; tests make their own. Either goes into the engine's
-// RunContext; Default() is the instance an empty slot reads.
+// RunContext; Default() is the run's instance an empty slot reads.
 #include <map>
 #include <optional>
 #include <set>
@@ -24,10 +24,11 @@
 #include "platform/Clock.h"
 #include "platform/Firebase.h"
 #include "services/FirebaseAnalyticsRules.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class FirebaseStandIn : public Firebase {
+class FirebaseStandIn : public StandIn<FirebaseStandIn, Firebase, &RunContext::firebase> {
 public:
   struct Script {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
@@ -42,13 +43,11 @@ public:
 
   FirebaseStandIn() = default;
   explicit FirebaseStandIn(Script script) : script_(std::move(script)) {}
-  ~FirebaseStandIn() override;
 
   // Reads the "firebase" section: {"dependencies": status name, "activateFails": bool,
   // "minimumFetchInterval": seconds, "token": text, "frames": n}; `remoteConfigPath` is the
   // remote server's file for this launch.
   static Script ScriptFrom(const ServiceScenario& scenario, const std::string& remoteConfigPath);
-  static FirebaseStandIn& Default();
 
   Script& script() { return script_; }
 

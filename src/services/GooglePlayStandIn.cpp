@@ -29,20 +29,7 @@ AppUpdateErrorCode UpdateCode(const ServiceScenario::Section& section, const cha
 }
 }  // namespace
 
-GooglePlay& GooglePlay::Current() {
-  GooglePlay* inUse = RunContext::Current().googlePlay;
-  return inUse ? *inUse : GooglePlayStandIn::Default();
-}
-
-GooglePlayStandIn& GooglePlayStandIn::Default() {
-  static GooglePlayStandIn standIn;
-  return standIn;
-}
-
-GooglePlayStandIn::~GooglePlayStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::googlePlay, this);
-}
+GooglePlay& GooglePlay::Current() { return GooglePlayStandIn::InUse(); }
 
 GooglePlayStandIn::Script GooglePlayStandIn::ScriptFrom(const ServiceScenario& scenario) {
   Script s;

@@ -10,16 +10,17 @@
 // application to quit, or answers the scripted error. Completions come `frames` frames later.
 //
 // AppSetup makes the run's instance from the "googleplay" section of the services scenario; tests
-// make their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// make their own. Either goes into the engine's RunContext; Default() is the run's instance an empty slot
 // reads.
 #include <optional>
 #include <string>
 
 #include "platform/GooglePlay.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class GooglePlayStandIn : public GooglePlay {
+class GooglePlayStandIn : public StandIn<GooglePlayStandIn, GooglePlay, &RunContext::googlePlay> {
 public:
   struct Script {
     ReviewErrorCode requestError = ReviewErrorCode::NoError;
@@ -38,7 +39,6 @@ public:
 
   GooglePlayStandIn() = default;
   explicit GooglePlayStandIn(Script script) : script_(std::move(script)) {}
-  ~GooglePlayStandIn() override;
 
   // Reads the "googleplay" section: {"reviewRequestError": code, "reviewLaunchError": code,
   // "reviewCard": "show"|"withhold", "updateInfoError": code, "updateAvailable": bool,
@@ -46,7 +46,6 @@ public:
   // "updatePriority": n, "downloadFrames": n, "completeError": code, "frames": n}; codes are the
   // error codes' names.
   static Script ScriptFrom(const ServiceScenario& scenario);
-  static GooglePlayStandIn& Default();
 
   Script& script() { return script_; }
 

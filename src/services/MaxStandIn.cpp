@@ -73,22 +73,9 @@ bool Adaptive(const MaxStandIn::BannerState& view) {
 }
 }  // namespace
 
-AppLovinMax& AppLovinMax::Current() {
-  AppLovinMax* inUse = RunContext::Current().max;
-  return inUse ? *inUse : MaxStandIn::Default();
-}
-
-MaxStandIn& MaxStandIn::Default() {
-  static MaxStandIn standIn;
-  return standIn;
-}
+AppLovinMax& AppLovinMax::Current() { return MaxStandIn::InUse(); }
 
 MaxStandIn::MaxStandIn(const AdsScenario& scenario) { Configure(scenario); }
-
-MaxStandIn::~MaxStandIn() {
-  MainThreadQueue::CancelInRun(this);
-  RunContext::Leave(&RunContext::max, this);
-}
 
 void MaxStandIn::Configure(const AdsScenario& scenario) {
   script_ = scenario.max;

@@ -25,7 +25,7 @@
 // closes it by itself) and whether it may be closed yet.
 //
 // AppSetup makes the run's instance from the "ads" section of the services scenario; tests make
-// their own. Either goes into the engine's RunContext; Default() is the instance an empty slot
+// their own. Either goes into the engine's RunContext; Default() is the run's instance an empty slot
 // reads.
 #include <array>
 #include <cstdint>
@@ -39,8 +39,9 @@
 #include "platform/Random.h"
 #include "services/AdOnScreen.h"
 #include "services/AdsScenario.h"
+#include "services/StandIn.h"
 
-class MaxStandIn : public AppLovinMax {
+class MaxStandIn : public StandIn<MaxStandIn, AppLovinMax, &RunContext::max> {
 public:
   // What the SDK has been told before and at initialisation.
   struct Settings {
@@ -65,9 +66,7 @@ public:
   MaxStandIn() : MaxStandIn(AdsScenario{}) {}
   explicit MaxStandIn(const AdsScenario& scenario);
   // Drops pending events and stops being the current service.
-  ~MaxStandIn() override;
 
-  static MaxStandIn& Default();
   // Replaces the script and reseeds the generators.
   void Configure(const AdsScenario& scenario);
   AdsScenario::Network& script() { return script_; }

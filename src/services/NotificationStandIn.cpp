@@ -25,19 +25,7 @@ const char* NameOf(NotificationImportance importance) {
 }
 }  // namespace
 
-Notifications& Notifications::Current() {
-  Notifications* inUse = RunContext::Current().notifications;
-  return inUse ? *inUse : NotificationStandIn::Default();
-}
-
-NotificationStandIn& NotificationStandIn::Default() {
-  static NotificationStandIn standIn;
-  return standIn;
-}
-
-NotificationStandIn::~NotificationStandIn() {
-  RunContext::Leave(&RunContext::notifications, this);
-}
+Notifications& Notifications::Current() { return NotificationStandIn::InUse(); }
 
 NotificationStandIn::Script NotificationStandIn::ScriptFrom(const ServiceScenario& scenario) {
   Script s;

@@ -5,17 +5,18 @@
 // call is written to the trace as a `notification` event (`op` "channel", "cancel_all" or "send").
 // A script can make cancel-all or send fail, as the system service may. AppSetup makes the run's
 // instance from the "notifications" section of the services scenario; tests make their own. Either
-// goes into the engine's RunContext; Default() is the instance an empty slot reads.
+// goes into the engine's RunContext; Default() is the run's instance an empty slot reads.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Notifications.h"
+#include "services/StandIn.h"
 
 class ServiceScenario;
 
-class NotificationStandIn : public Notifications {
+class NotificationStandIn : public StandIn<NotificationStandIn, Notifications, &RunContext::notifications> {
 public:
   static constexpr const char* kStoreKey = "Notifications.Scheduled";
 
@@ -32,11 +33,9 @@ public:
 
   NotificationStandIn() = default;
   explicit NotificationStandIn(Script script) : script_(script) {}
-  ~NotificationStandIn() override;
 
   // Reads {"notifications": {"failCancelAll": bool, "failSend": bool}}.
   static Script ScriptFrom(const ServiceScenario& scenario);
-  static NotificationStandIn& Default();
 
   Script& script() { return script_; }
   const std::map<std::string, NotificationChannel>& Channels() const { return channels_; }

@@ -2,13 +2,16 @@
 
 #include <map>
 
+#include "platform/RunContext.h"
 #include "platform/SpriteAtlas.h"
 
 namespace {
-std::map<std::string, std::shared_ptr<const Picture>>& Pictures() {
-  static std::map<std::string, std::shared_ptr<const Picture>> pictures;
-  return pictures;
-}
+// The run's pictures, by name.
+struct Shelf {
+  std::map<std::string, std::shared_ptr<const Picture>> pictures;
+};
+
+std::map<std::string, std::shared_ptr<const Picture>>& Pictures() { return RunContext::Current().Own<Shelf>().pictures; }
 }  // namespace
 
 void PictureLibrary::Publish(const std::string& name, std::shared_ptr<const Picture> picture) {

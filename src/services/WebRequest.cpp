@@ -18,7 +18,6 @@ public:
 }  // namespace
 
 WebRequest& WebRequest::Current() {
-  static SwitchedOff switchedOff;
-  WebRequest* inUse = RunContext::Current().web;
-  return inUse ? *inUse : switchedOff;
+  RunContext& run = RunContext::Current();
+  return run.web ? *run.web : run.Own<SwitchedOff>();
 }

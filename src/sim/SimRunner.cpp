@@ -1,6 +1,7 @@
 #include "sim/SimRunner.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cstdio>
 
@@ -21,6 +22,21 @@
 #include "services/ServiceScenario.h"
 #include "sim/SimProgress.h"
 #include "sim/WatchedClock.h"
+
+// What a run holds from Start to Finish.
+struct SimRunner::Live {
+  std::chrono::steady_clock::time_point wallStart;
+  std::unique_ptr<AppSetup> setup;
+  AdsScenario::Away away;
+  double nextDeparture = -1;
+  // The seconds the player has been looking at the screen (the bot acts on them). Progress: a
+  // finished match or another scene. The watchdog reads the player's clock, so a run whose game
+  // time stands still stops too.
+  WatchedClock watched;
+  int matchesSeen = 0;
+  std::string sceneSeen;
+  double lastProgress = 0;
+};
 
 SimRunner::SimRunner(Options options, const GameContent& content)
     : options_(std::move(options)), content_(content), bot_(options_.bot, options_.online, options_.seed) {}
@@ -73,87 +89,112 @@ void SimRunner::StayAway(Engine& engine, double seconds) {
 }
 
 SimSummary SimRunner::Run() {
-  const auto wallStart = std::chrono::steady_clock::now();
+  Start();
+  while (Frame()) {
+  }
+  return Finish();
+}
+
+void SimRunner::Start() {
+  assert(!live_ && "SimRunner::Start: the run has started already");
+  live_ = std::make_unique<Live>();
+  live_->wallStart = std::chrono::steady_clock::now();
   summary_ = SimSummary{};
   lastScreen_.clear(), quitReason_.clear();
   bot_.KeepPressLog(static_cast<bool>(extra_));
-  // Debug lines are in the trace; error lines are shown, up to a limit, and counted.
+
+  // No other run is current while this one is set up; its engine is from its making on.
+  Engine::Scope outside(nullptr);
+  // Debug lines are in the trace; error lines are shown, up to a limit, and counted. The engine
+  // takes the sink over at its making: lines said before it go to the process's, for that time.
+  Log::Target& process = Log::CurrentTarget();
   Log::Sink previousSink = Log::SetSink([this](LogLevel level, const std::string& text) {
     if (level != LogLevel::Error) return;
     if (++errorLines_ > options_.printedErrors) return;
     if (progress_) progress_->Clear();
     std::fprintf(stderr, "error: %s\n", text.c_str());
   });
+  AppSetup::Options setupOptions;
+  setupOptions.seed = options_.seed;
+  setupOptions.dataDir = options_.dataDir;
+  setupOptions.remoteConfigPaths = options_.remoteConfigPaths;
+  setupOptions.servicesPath = options_.servicesPath;
+  live_->setup = std::make_unique<AppSetup>(setupOptions, content_);
+  process.sink = std::move(previousSink);
 
+  Engine& engine = live_->setup->GetEngine();
+  Engine::Scope current(&engine);
+  if (!options_.tracePath.empty()) {
+    engine.Tracer().SetFailureHandler([this](const std::string& why) { summary_.problems.push_back(why); });
+    engine.Tracer().Open(options_.tracePath);
+  }
+  engine.Tracer().SetListener([this](const Trace::Fields& line) { Hear(line); });
+
+  if (options_.checkInvariants)
+    SceneManager::Register(GamePlayScene::kName, [this] {
+      checker_.BeforeGamePlayBuild();
+      GamePlayScene::Build();
+    });
+  live_->setup->LoadFirstScene();
+
+  live_->away = AdsScenario::AwayFrom(live_->setup->Scenario());
+  live_->nextDeparture = live_->away.seconds > 0 ? live_->away.after : -1;
+}
+
+bool SimRunner::Frame() {
+  assert(live_ && "SimRunner::Frame: the run has not started");
+  if (summary_.matches >= options_.matches) return false;
+  Engine& engine = live_->setup->GetEngine();
+  Engine::Scope current(&engine);
+  Live& l = *live_;
+  engine.Step(options_.frameStep);
+  l.watched.Tick();
+  const double now = Time::GameTime();
+  const AdOverlay* overlay = RunContext::Current().adOverlay;
+  if (l.nextDeparture >= 0 && now >= l.nextDeparture && !(overlay && overlay->NetworkShowing())) {
+    StayAway(engine, l.away.seconds);
+    l.nextDeparture = l.away.every > 0 ? now + l.away.every : -1;
+  }
+  bot_.Act(l.watched.Seconds());
+  if (frameHook_) frameHook_();
+  if (progress_) progress_->Update(summary_, now);
+  if (summary_.matches != l.matchesSeen || SceneManager::ActiveSceneName() != l.sceneSeen)
+    l.matchesSeen = summary_.matches, l.sceneSeen = SceneManager::ActiveSceneName(),
+    l.lastProgress = l.watched.Seconds();
+  if (l.watched.Seconds() - l.lastProgress > options_.stallSeconds) {
+    summary_.problems.push_back(Stalled());
+    return false;
+  }
+  if (engine.QuitRequested()) {
+    const std::string why = quitReason_.empty() ? std::string() : ": the player " + quitReason_;
+    summary_.problems.push_back(fmt::format("the game quit at t={:.1f}{}", now, why));
+    return false;
+  }
+  if (StopRequested()) {
+    summary_.interrupted = true;
+    return false;
+  }
+  return true;
+}
+
+SimSummary SimRunner::Finish() {
+  assert(live_ && "SimRunner::Finish: the run has not started");
+  const auto wallStart = live_->wallStart;
   {
-    AppSetup::Options setupOptions;
-    setupOptions.seed = options_.seed;
-    setupOptions.dataDir = options_.dataDir;
-    setupOptions.remoteConfigPaths = options_.remoteConfigPaths;
-    setupOptions.servicesPath = options_.servicesPath;
-    AppSetup setup(setupOptions, content_);
-    Engine& engine = setup.GetEngine();
-    if (!options_.tracePath.empty()) {
-      engine.Tracer().SetFailureHandler([this](const std::string& why) { summary_.problems.push_back(why); });
-      engine.Tracer().Open(options_.tracePath);
-    }
-    engine.Tracer().SetListener([this](const Trace::Fields& line) { Hear(line); });
-
-    if (options_.checkInvariants)
-      SceneManager::Register(GamePlayScene::kName, [this] {
-        checker_.BeforeGamePlayBuild();
-        GamePlayScene::Build();
-      });
-    setup.LoadFirstScene();
-
-    const AdsScenario::Away away = AdsScenario::AwayFrom(setup.Scenario());
-    double nextDeparture = away.seconds > 0 ? away.after : -1;
-
-    // The seconds the player has been looking at the screen (the bot acts on them). Progress: a
-    // finished match or another scene. The watchdog reads the player's clock, so a run whose game
-    // time stands still stops too.
-    WatchedClock watched;
-    int matchesSeen = 0;
-    std::string sceneSeen;
-    double lastProgress = 0;
-    while (summary_.matches < options_.matches) {
-      engine.Step(options_.frameStep);
-      watched.Tick();
-      const double now = Time::GameTime();
-      const AdOverlay* overlay = RunContext::Current().adOverlay;
-      if (nextDeparture >= 0 && now >= nextDeparture && !(overlay && overlay->NetworkShowing())) {
-        StayAway(engine, away.seconds);
-        nextDeparture = away.every > 0 ? now + away.every : -1;
-      }
-      bot_.Act(watched.Seconds());
-      if (frameHook_) frameHook_();
-      if (progress_) progress_->Update(summary_, now);
-      if (summary_.matches != matchesSeen || SceneManager::ActiveSceneName() != sceneSeen)
-        matchesSeen = summary_.matches, sceneSeen = SceneManager::ActiveSceneName(), lastProgress = watched.Seconds();
-      if (watched.Seconds() - lastProgress > options_.stallSeconds) {
-        summary_.problems.push_back(Stalled());
-        break;
-      }
-      if (engine.QuitRequested()) {
-        const std::string why = quitReason_.empty() ? std::string() : ": the player " + quitReason_;
-        summary_.problems.push_back(fmt::format("the game quit at t={:.1f}{}", now, why));
-        break;
-      }
-      if (StopRequested()) {
-        summary_.interrupted = true;
-        break;
-      }
-    }
+    Engine& engine = live_->setup->GetEngine();
+    Engine::Scope current(&engine);
     summary_.gameSeconds = Time::GameTime();
     summary_.frames = Time::FrameCount();
-    summary_.coins = GameData::Get().Keys.Get_Currency();
-    summary_.level = GameData::Get().Keys.Get_LevelNumber();
+    const GameData& data = GameData::Of(engine.Context());
+    summary_.coins = data.Keys.Get_Currency();
+    summary_.level = data.Keys.Get_LevelNumber();
     summary_.presses = static_cast<int>(bot_.PressCount());
     summary_.unsaved = !engine.Store().LastWriteSaved();
     engine.Tracer().SetListener(nullptr);
+    // The set-up's end (the launch recorded as ended) is still this run's.
+    live_.reset();
   }
 
-  Log::SetSink(std::move(previousSink));
   if (progress_) progress_->Clear();
   if (options_.checkInvariants)
     for (const std::string& problem : checker_.Problems()) summary_.problems.push_back(problem);

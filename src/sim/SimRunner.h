@@ -8,7 +8,8 @@
 // comes back: the engine loses the focus and pauses, as the window does when minimised, frames
 // go on with game time standing still, and the bot does nothing until the return. Each
 // departure and return is an `app` trace line ("away" with the seconds, "back").
-// `chapak sim`, the soak test and the benchmark create one and call Run.
+// `chapak sim`, the soak test and the benchmark create one and call Run; a caller that plays
+// several runs side by side in one process calls Start, Frame and Finish of each in turn.
 // A run asked to stop (Ctrl-C) stops between two frames: the scenes are torn down as at the end
 // of any run, so the trace closes on a whole line, and the summary says it was interrupted.
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Trace.h"
 #include "sim/Bot.h"
 #include "sim/BotStrategy.h"
@@ -67,11 +69,22 @@ public:
   // Updated after every frame and cleared before an error line is printed and when Run returns.
   void SetProgress(SimProgress* progress) { progress_ = progress; }
 
+  // The whole run: Start, Frame until it says the run is over, Finish.
   SimSummary Run();
+
+  // The run in its three parts. Each makes this run's engine the current one while it works (and
+  // none of another run's while the set-up reads its files), so runs can take turns frame by
+  // frame in one process. Start sets the run up and loads the first scene; Frame plays one frame
+  // and the bot's turn and says whether the run goes on; Finish ends the run and says how it went.
+  void Start();
+  bool Frame();
+  SimSummary Finish();
 
   const Bot& GetBot() const { return bot_; }
 
 private:
+  struct Live;
+
   void Hear(const Trace::Fields& line);
   // Leaves the app for `seconds` of wall-clock time and comes back.
   void StayAway(Engine& engine, double seconds);
@@ -91,4 +104,5 @@ private:
   std::function<void()> frameHook_;
   std::function<bool()> stopRequested_;
   SimProgress* progress_ = nullptr;
+  std::unique_ptr<Live> live_;  // from Start to Finish
 };

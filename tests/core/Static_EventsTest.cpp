@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,8 +23,16 @@ Counts CountsOf(const Static_Events& bus) {
   return counts;
 }
 
-TEST(Static_Events, GetReturnsOneBusForTheProcess) {
-  EXPECT_EQ(&Static_Events::Get(), &Static_Events::Get());
+TEST(Static_Events, GetReturnsTheBusOfTheCurrentRun) {
+  Engine first;
+  Static_Events& firstBus = Static_Events::Get();
+  EXPECT_EQ(&Static_Events::Get(), &firstBus);
+  {
+    Engine second;
+    EXPECT_EQ(&Static_Events::Get(), &Static_Events::Of(second.Context()));
+    EXPECT_NE(&Static_Events::Get(), &firstBus) << "each run has a bus of its own";
+  }
+  EXPECT_EQ(&Static_Events::Get(), &firstBus);
 }
 
 TEST(Static_Events, VisitsEveryChannelByNameInDeclarationOrder) {

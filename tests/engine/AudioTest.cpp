@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kDt = 0.125f;
 
-// Records what the speakers would be told.
+// Records what the speakers of the current run would be told.
 class Speakers {
 public:
   Speakers() {
@@ -64,8 +64,8 @@ TEST(AudioSource, LoopingClipPlaysUntilStopped) {
 }
 
 TEST(AudioSource, PlayRestartsAndStopsWhatWasPlaying) {
-  Speakers speakers;
   Engine engine;
+  Speakers speakers;
   auto* source = Object::Create("s")->AddComponent<AudioSource>();
   auto first = AudioClip::Make("first", 1.0);
   auto second = AudioClip::Make("second", 1.0);
@@ -86,8 +86,8 @@ TEST(AudioSource, PlayRestartsAndStopsWhatWasPlaying) {
 }
 
 TEST(AudioSource, InactiveSourcesDoNotPlayAndDeactivationStops) {
-  Speakers speakers;
   Engine engine;
+  Speakers speakers;
   Object* o = Object::Create("s");
   auto* source = o->AddComponent<AudioSource>();
   source->clip = AudioClip::Make("word", 3.0);
@@ -104,6 +104,7 @@ TEST(AudioSource, InactiveSourcesDoNotPlayAndDeactivationStops) {
 }
 
 TEST(AudioListener, MasterVolumeIsClamped) {
+  Engine engine;
   for (auto [in, out] : std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {2, 1}, {-1, 0}}) {
     AudioListener::SetVolume(in);
     EXPECT_EQ(AudioListener::Volume(), out);

@@ -19,13 +19,6 @@
 
 namespace {
 
-// Every test sees the headless screen, whatever an earlier test set.
-class Ui : public testing::Test {
-protected:
-  void SetUp() override { Canvas::SetScreenSize({1920, 1080}); }
-  void TearDown() override { Canvas::SetScreenSize({1920, 1080}); }
-};
-
 Canvas* MakeCanvas(const std::string& name, int order) {
   Object* o = Object::Create(name);
   auto* c = o->AddComponent<Canvas>();
@@ -60,7 +53,7 @@ void ExpectRect(Rect actual, Rect expected) {
   EXPECT_NEAR(actual.height, expected.height, 1e-3f);
 }
 
-TEST_F(Ui, RectFollowsAnchorsPivotAndPosition) {
+TEST(Ui, RectFollowsAnchorsPivotAndPosition) {
   Engine engine;
   Canvas* canvas = MakeCanvas("Canvas", 0);
   struct Case {
@@ -82,7 +75,7 @@ TEST_F(Ui, RectFollowsAnchorsPivotAndPosition) {
   }
 }
 
-TEST_F(Ui, ChildRectsNestInTheirParentAndScaleAboutItsPivot) {
+TEST(Ui, ChildRectsNestInTheirParentAndScaleAboutItsPivot) {
   Engine engine;
   Canvas* canvas = MakeCanvas("Canvas", 0);
   auto* panel = MakeRect("panel", canvas->GetObject(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 200});
@@ -102,7 +95,7 @@ TEST_F(Ui, ChildRectsNestInTheirParentAndScaleAboutItsPivot) {
   EXPECT_FALSE(panel->Contains({659, 491}));
 }
 
-TEST_F(Ui, CanvasUnitsFollowTheScreen) {
+TEST(Ui, CanvasUnitsFollowTheScreen) {
   Engine engine;
   Canvas* canvas = MakeCanvas("Canvas", 0);
   auto* r = MakeRect("r", canvas->GetObject(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
@@ -123,7 +116,7 @@ TEST_F(Ui, CanvasUnitsFollowTheScreen) {
   EXPECT_EQ(capture.Errors().size(), 1u);
 }
 
-TEST_F(Ui, HitsGoToTheFrontmostLayerAndSkipHiddenButtons) {
+TEST(Ui, HitsGoToTheFrontmostLayerAndSkipHiddenButtons) {
   Engine engine;
   std::vector<std::string> clicks;
   Canvas* back = MakeCanvas("Back", 0);
@@ -162,7 +155,7 @@ TEST_F(Ui, HitsGoToTheFrontmostLayerAndSkipHiddenButtons) {
   EXPECT_EQ(UiQuery::HitTest({1050, 150}), nullptr);
 }
 
-TEST_F(Ui, AnOverlayBlocksButtonsBehindItAndChildGraphicsHitTheirButton) {
+TEST(Ui, AnOverlayBlocksButtonsBehindItAndChildGraphicsHitTheirButton) {
   Engine engine;
   Canvas* menu = MakeCanvas("Menu", 0);
   Canvas* overlay = MakeCanvas("Overlay", 0);  // equal order: activated later, so in front
@@ -180,7 +173,7 @@ TEST_F(Ui, AnOverlayBlocksButtonsBehindItAndChildGraphicsHitTheirButton) {
   EXPECT_EQ(UiQuery::ClickableButtons().size(), 1u);
 }
 
-TEST_F(Ui, ClickRunsHandlersOnlyWhenTheButtonCanBePressed) {
+TEST(Ui, ClickRunsHandlersOnlyWhenTheButtonCanBePressed) {
   Engine engine;
   Object* o = Object::Create("b");
   auto* b = o->AddComponent<Button>();
@@ -209,7 +202,7 @@ TEST_F(Ui, ClickRunsHandlersOnlyWhenTheButtonCanBePressed) {
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST_F(Ui, TextRevisionChangesOnlyWithTheRenderedLabel) {
+TEST(Ui, TextRevisionChangesOnlyWithTheRenderedLabel) {
   Engine engine;
   auto* a = Object::Create("a")->AddComponent<Text>();
   auto* b = Object::Create("b")->AddComponent<Text>();
@@ -230,7 +223,7 @@ TEST_F(Ui, TextRevisionChangesOnlyWithTheRenderedLabel) {
   EXPECT_GT(a->Revision(), r2);
 }
 
-TEST_F(Ui, ImageFillIsClampedAndNativeSizeComesFromTheAtlas) {
+TEST(Ui, ImageFillIsClampedAndNativeSizeComesFromTheAtlas) {
   Engine engine;
   Object* o = Object::Create("bar");
   auto* rect = o->AddComponent<RectTransform>();
@@ -275,7 +268,7 @@ void BuildSnap(SnapView& v, int pages) {
   v.snap->AddPageChangedListener([&v](int page) { v.changes.push_back(page); });
 }
 
-TEST_F(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
+TEST(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
   Engine engine;
   SnapView v;
   BuildSnap(v, 4);
@@ -309,7 +302,7 @@ TEST_F(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
   EXPECT_TRUE(v.next->Interactable());
 }
 
-TEST_F(Ui, ScrollSnapDragSnapsToTheNearestPageOrSwipesOne) {
+TEST(Ui, ScrollSnapDragSnapsToTheNearestPageOrSwipesOne) {
   Engine engine;
   SnapView v;
   BuildSnap(v, 4);
@@ -339,7 +332,7 @@ TEST_F(Ui, ScrollSnapDragSnapsToTheNearestPageOrSwipesOne) {
   }
 }
 
-TEST_F(Ui, ScrollSnapButtonsAreInertOnceTheViewIsGone) {
+TEST(Ui, ScrollSnapButtonsAreInertOnceTheViewIsGone) {
   Engine engine;
   SnapView v;
   BuildSnap(v, 3);
@@ -349,7 +342,7 @@ TEST_F(Ui, ScrollSnapButtonsAreInertOnceTheViewIsGone) {
   EXPECT_TRUE(v.changes.empty());
 }
 
-TEST_F(Ui, FindLooksUpObjectsByPath) {
+TEST(Ui, FindLooksUpObjectsByPath) {
   Engine engine;
   Canvas* canvas = MakeCanvas("Menu", 0);
   Button* play = MakeButton("Play", canvas->GetObject(), {0, 0}, {10, 10}, nullptr);
@@ -360,7 +353,7 @@ TEST_F(Ui, FindLooksUpObjectsByPath) {
   EXPECT_EQ(UiQuery::FindText("Menu/Play"), nullptr);
 }
 
-TEST_F(Ui, CameraProjectsToTheScreenAndBack) {
+TEST(Ui, CameraProjectsToTheScreenAndBack) {
   Engine engine;
   EXPECT_EQ(Camera::Main(), nullptr);
   Object* o = Object::Create("cam");

@@ -105,11 +105,6 @@ bool OffScreen(const Rect& r) { return r.x + r.width <= 0 || r.x >= 1920 || r.y 
 // banner.
 TEST(FrontEndFirstMinute, AFreshInstallGoesFromTheLoaderThroughTheGuidedFirstMatchToTheMenu) {
   NEEDS_DISPLAY();
-  // The master volume outlives the run: the tests after this one hear it as it was.
-  struct KeepVolume {
-    float volume = AudioListener::Volume();
-    ~KeepVolume() { AudioListener::SetVolume(volume); }
-  } keepVolume;
   GameWindow::Options options;
   options.seed = 3;
   options.remote = std::string(GameContent::DefaultDir) + "/" + kShippedRemoteValues;

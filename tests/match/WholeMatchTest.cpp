@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,17 @@
 
 namespace {
 
+// The subscriptions left on the rig's bus once the objects of its scene are gone (the bus goes
+// with the rig's run).
+std::size_t SubscribersLeftOnceTheSceneIsGone(MatchRig& rig) {
+  rig.engine.RegisterScene("Empty", [] {});
+  rig.engine.LoadScene("Empty");
+  return Static_Events::Of(rig.engine.Context()).TotalSubscribers();
+}
+
 TEST(WholeMatch, SinglePlayerLevelIsPlayedToItsWin) {
+  MatchRig rig;
   {
-    MatchRig rig;
     FakeAds ads;
     FakeAnalytics analytics;
     ChantChecker checker(4);
@@ -34,12 +43,12 @@ TEST(WholeMatch, SinglePlayerLevelIsPlayedToItsWin) {
     EXPECT_TRUE(analytics.Heard("Win 1"));
     EXPECT_EQ(ads.interstitials, (std::vector<std::string>{"Win"}));
   }
-  EXPECT_EQ(Static_Events::Get().TotalSubscribers(), 0u);
+  EXPECT_EQ(SubscribersLeftOnceTheSceneIsGone(rig), 0u);
 }
 
 TEST(WholeMatch, OnlineTableOfFivePlaysUntilOneIsLeft) {
+  MatchRig rig(7);
   {
-    MatchRig rig(7);
     FakeAds ads;
     FakeAnalytics analytics;
     ChantChecker checker(5);
@@ -64,7 +73,7 @@ TEST(WholeMatch, OnlineTableOfFivePlaysUntilOneIsLeft) {
     EXPECT_EQ(rig.keys.Get_HightestScore(), rig.chapak->score);
     EXPECT_TRUE(analytics.Heard("Multiplayer Win|"));
   }
-  EXPECT_EQ(Static_Events::Get().TotalSubscribers(), 0u);
+  EXPECT_EQ(SubscribersLeftOnceTheSceneIsGone(rig), 0u);
 }
 
 }  // namespace

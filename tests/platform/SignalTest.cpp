@@ -13,21 +13,21 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
+using Said = std::vector<std::string>;
 
 class Ear {
  public:
-  explicit Ear(Log& log) : log_(log) {}
+  explicit Ear(Said& log) : log_(log) {}
   void Heard(const std::string& word) { log_.push_back("ear:" + word); }
 
  private:
-  Log& log_;
+  Said& log_;
 };
 
 }  // namespace
 
 TEST(Signal, CallablesAndMemberPairsAreCalledInSubscriptionOrderAndEachConnectionDropsItsOwn) {
-  Log log;
+  Said log;
   Ear ear(log);
   Signal<const std::string&> signal;
   auto same = [&log](const std::string& word) { log.push_back("lambda:" + word); };
@@ -37,13 +37,13 @@ TEST(Signal, CallablesAndMemberPairsAreCalledInSubscriptionOrderAndEachConnectio
   std::function<void(const std::string&)> function = [&log](const std::string& word) { log.push_back("fn:" + word); };
   Connection third = signal.Connect(function);
   signal.Raise("a");
-  EXPECT_EQ(log, (Log{"lambda:a", "ear:a", "lambda:a", "fn:a"}));
+  EXPECT_EQ(log, (Said{"lambda:a", "ear:a", "lambda:a", "fn:a"}));
 
   // Two subscriptions of one lambda are two: dropping the first leaves the second where it was.
   first.Disconnect();
   log.clear();
   signal.Raise("b");
-  EXPECT_EQ(log, (Log{"ear:b", "lambda:b", "fn:b"}));
+  EXPECT_EQ(log, (Said{"ear:b", "lambda:b", "fn:b"}));
   EXPECT_EQ(signal.SubscriberCount(), 3u);
 
   pair = {};
@@ -65,7 +65,7 @@ TEST(Signal, AnEmptyFunctionSubscribesNothing) {
 TEST(Signal, ACallableThatDropsItsOwnConnectionFinishesAndIsNotCalledAgain) {
   Signal<int> signal;
   auto captured = std::make_shared<std::string>("kept");
-  Log log;
+  Said log;
   Connection self;
   self = signal.Connect([&, captured](int value) {
     self.Disconnect();
@@ -75,7 +75,7 @@ TEST(Signal, ACallableThatDropsItsOwnConnectionFinishesAndIsNotCalledAgain) {
   captured.reset();
   signal.Raise(1);
   signal.Raise(2);
-  EXPECT_EQ(log, (Log{"kept1", "other1", "other2"}));
+  EXPECT_EQ(log, (Said{"kept1", "other1", "other2"}));
 }
 
 // A handler may destroy the signal it is called from (a button's handler that destroys the
@@ -84,7 +84,7 @@ TEST(Signal, ACallableThatDropsItsOwnConnectionFinishesAndIsNotCalledAgain) {
 TEST(Signal, AHandlerThatDestroysTheSignalLetsTheRunningRaisesFinish) {
   auto signal = std::make_unique<Signal<int>>();
   auto captured = std::make_shared<int>(7);
-  Log log;
+  Said log;
   std::vector<Connection> kept;
   kept.push_back(signal->Connect([&](int depth) {
     log.push_back("first" + std::to_string(depth));
@@ -98,13 +98,13 @@ TEST(Signal, AHandlerThatDestroysTheSignalLetsTheRunningRaisesFinish) {
   std::weak_ptr<int> watch = captured;
   captured.reset();
   signal->Raise(0);
-  EXPECT_EQ(log, (Log{"first0", "first1", "second1", "after7", "second0", "after7"}));
+  EXPECT_EQ(log, (Said{"first0", "first1", "second1", "after7", "second0", "after7"}));
   EXPECT_TRUE(watch.expired()) << "the callables are freed with the signal";
   kept.clear();  // connections that outlived their signal drop nothing
 }
 
 TEST(Signal, AConnectionThatOutlivesItsSignalDropsNothing) {
-  Log log;
+  Said log;
   Ear ear(log);
   Connection pair;
   Connection callable;

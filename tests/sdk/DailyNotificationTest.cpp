@@ -26,7 +26,7 @@ protected:
     engine.Context().application = &app;
     engine.Context().android = &android;
     engine.Context().notifications = &notifications;
-    DailyNotification::isOnceDone = false;  // a fresh process
+    DailyNotification::isOnceDone() = false;  // a fresh process
     engine.Tracer().SetListener([this](const Trace::Fields& line) {
       if (line["kind"] == "notification") calls.push_back(line);
     });
@@ -95,7 +95,7 @@ TEST_F(DailyNotificationTest, SchedulesOncePerProcessAndEachStartMovesTheReminde
   EXPECT_NEAR(NotificationStandIn::NextFire(1234, Clock::Local())->SecondsSince(firstStart), 48 * kHour, 1);
 
   // The app starts again (a new process, same store): the reminder moves to 24 hours from now.
-  DailyNotification::isOnceDone = false;
+  DailyNotification::isOnceDone() = false;
   const DateTime secondStart = Clock::Local();
   StartScene();
   EXPECT_EQ(Sends(), 2);
@@ -115,13 +115,13 @@ TEST_F(DailyNotificationTest, ServiceFailuresAreLoggedAndTheStartGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    DailyNotification::isOnceDone = false;
+    DailyNotification::isOnceDone() = false;
     engine.Store().DeleteAll();
     logs.lines.clear();
     notifications.script() = {c.failCancel, c.failSend};
     StartScene();
     EXPECT_TRUE(logs.Contains(c.line));
     EXPECT_EQ(NotificationStandIn::Pending().size(), c.pending);
-    EXPECT_TRUE(DailyNotification::isOnceDone);
+    EXPECT_TRUE(DailyNotification::isOnceDone());
   }
 }
