@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SavedMute.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/Engine.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   setupOptions.seed = 1;
   AppSetup setup(setupOptions, *content);
   Engine& engine = setup.GetEngine();
-  FrontEnd::Options options = FrontEnd::Unpaced(kFrameStep, *content);
+  FrontEnd::Options options = FrontEnd::Unpaced(kFrameStep);
+  options.muteMemory = SavedMute();
   FrontEnd w(engine, options);
   if (!w.Ok()) {
     std::fprintf(stderr, "WindowBench: %s\n", w.Error().c_str());

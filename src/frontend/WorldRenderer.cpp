@@ -11,18 +11,19 @@
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
 #include "frontend/WorldView.h"
-#include "match/Character_Asset.h"
-#include "match/Character_Info.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Figure.h"
+#include "platform/Marker.h"
+#include "platform/NameTag.h"
 #include "platform/Object.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RoundTable.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "progression/Environment_Info.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -39,28 +40,29 @@ float Hash(std::uint32_t i, std::uint32_t salt) {
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-Character_Info* SeatOf(const Object* o) {
+// The figure a tag belongs to: the nearest one up its parents.
+const Figure* FigureOf(const Object* o) {
   for (; o; o = o->Parent())
-    if (auto* info = o->GetComponent<Character_Info>()) return info;
+    if (const auto* figure = o->GetComponent<Figure>()) return figure;
   return nullptr;
 }
 }  // namespace
 
 void WorldRenderer::Collect(Object& object) {
   if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) return;
-  if (object.GetComponent<Environment_Info>()) environments_.push_back(&object);
-  if (auto* seat = object.GetComponent<Character_Info>(); seat && seat->Enabled()) seats_.push_back(seat);
+  if (const auto* table = object.GetComponent<RoundTable>()) tables_.push_back(table);
+  if (const auto* figure = object.GetComponent<Figure>(); figure && figure->Enabled()) figures_.push_back(figure);
   if (auto* text = object.GetComponent<Text>(); text && text->Enabled()) tags_.push_back(text);
-  if (object.Name() == "Arrow") arrows_.push_back(&object);
+  if (const auto* marker = object.GetComponent<Marker>()) markers_.push_back(marker);
   if (auto* p = object.GetComponent<ParticleSystem>(); p && p->IsPlaying()) bursts_.push_back(p);
   for (Object* child : object.Children()) Collect(*child);
 }
 
 void WorldRenderer::Draw() {
-  environments_.clear();
-  seats_.clear();
+  tables_.clear();
+  figures_.clear();
   tags_.clear();
-  arrows_.clear();
+  markers_.clear();
   bursts_.clear();
   view_.reset();
   Scene* scene = Engine::HasCurrent() ? Engine::Current().ActiveScene() : nullptr;
@@ -78,10 +80,10 @@ void WorldRenderer::Draw() {
     return std::find(bursts_.begin(), bursts_.end(), kv.first) == bursts_.end();
   });
 
-  Vec3 tableCenter = environments_.empty() ? Vec3{} : environments_.front()->Position();
-  if (environments_.empty() && !seats_.empty()) {
-    for (Character_Info* s : seats_) tableCenter = tableCenter + s->GetObject()->Position();
-    tableCenter = tableCenter / static_cast<float>(seats_.size());
+  Vec3 tableCenter = tables_.empty() ? Vec3{} : tables_.front()->GetObject()->Position();
+  if (tables_.empty() && !figures_.empty()) {
+    for (const Figure* f : figures_) tableCenter = tableCenter + f->GetObject()->Position();
+    tableCenter = tableCenter / static_cast<float>(figures_.size());
   }
   // The table fills the middle of the screen, whatever the camera's distance.
   view_.emplace(*camera, painter_.ScreenSize(), tableCenter);
@@ -93,22 +95,22 @@ void WorldRenderer::Draw() {
     std::function<void()> draw;
   };
   std::vector<Item> items;
-  for (Object* env : environments_) {
-    WorldView::Projected p = view_->Project(env->Position());
-    items.push_back({p.depth, [this, env] { DrawTable(*env); }});
+  for (const RoundTable* t : tables_) {
+    WorldView::Projected p = view_->Project(t->GetObject()->Position());
+    items.push_back({p.depth, [this, t] { DrawTable(*t); }});
   }
-  if (environments_.empty() && !seats_.empty())
+  if (tables_.empty() && !figures_.empty())
     items.push_back({table.depth, [] {}});
-  for (Character_Info* seat : seats_) {
-    WorldView::Projected p = view_->Project(seat->GetObject()->Position());
-    items.push_back({p.depth, [this, camera, seat, &table] { DrawCharacter(*camera, *seat, table.point); }});
+  for (const Figure* figure : figures_) {
+    WorldView::Projected p = view_->Project(figure->GetObject()->Position());
+    items.push_back({p.depth, [this, camera, figure, &table] { DrawFigure(*camera, *figure, table.point); }});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   for (auto& item : items) item.draw();
 
   for (ParticleSystem* p : bursts_) DrawBurst(*p);
   for (Text* tag : tags_) DrawTag(*tag, table);
-  for (Object* arrow : arrows_) DrawArrow(*arrow);
+  for (const Marker* marker : markers_) DrawArrow(*marker);
 }
 
 void WorldRenderer::DrawFloor() {
@@ -129,8 +131,8 @@ void WorldRenderer::DrawFloor() {
   }
 }
 
-void WorldRenderer::DrawTable(Object& environment) {
-  Vec3 c = environment.Position();
+void WorldRenderer::DrawTable(const RoundTable& table) {
+  Vec3 c = table.GetObject()->Position();
   auto ring = [&](float radius, float height) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 48; ++i) {
@@ -154,42 +156,38 @@ void WorldRenderer::DrawTable(Object& environment) {
   painter_.FillPolygon(topInner, Color{0.8f, 0.54f, 0.3f, 1});
 }
 
-void WorldRenderer::DrawCharacter(const Camera& camera, Character_Info& seat, Vec2 tableCenter) {
-  Object* root = seat.GetObject();
+void WorldRenderer::DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter) {
+  const Object* root = figure.GetObject();
   WorldView::Projected feet = view_->Project(root->Position());
   if (!feet.visible) return;
-  const Character_Asset* data = seat.Get_CharacterData();
   CharacterFigure::Pose pose;
   pose.feet = feet.point;
   pose.unit = feet.unit * kFigureScale;
-  pose.mode = seat._Animator ? seat._Animator->GetInteger("Mode") : 0;
+  pose.mode = figure.animator ? figure.animator->GetInteger(Figure::kPose) : 0;
   pose.time = Time::GameTime();
   pose.pointAt = tableCenter;
   Vec3 toSeat = root->Position() - camera.GetObject()->Position();
   pose.facingAway = Vec3::Dot(root->Forward(), toSeat.Normalized()) > 0.35f;
-  auto* bodyObject = root->Find("Body");
-  if (auto* outline = bodyObject ? bodyObject->GetComponent<Outline>() : nullptr; outline && outline->Enabled()) {
+  if (const Outline* outline = figure.outline; outline && outline->Enabled()) {
     pose.glow = true;
     pose.glowColor = outline->color;
     pose.glowWidth = outline->width;
   }
-  CharacterFigure::Draw(painter_,
-                        CharacterFigure::LookFor(data ? data->Id : static_cast<int>(root->SiblingIndex()) + 1,
-                                                 data ? data->_Male : true),
-                        pose);
+  CharacterFigure::Draw(painter_, CharacterFigure::LookFor(figure.look), pose);
 }
 
 void WorldRenderer::DrawTag(Text& text, const WorldView::Projected& table) {
   if (text.GetText().empty()) return;
   WorldView::Projected at = view_->Project(text.GetObject()->Position());
   if (!at.visible) return;
-  Character_Info* seat = SeatOf(text.GetObject());
-  const bool speaking = seat && text.GetText() != seat->ShownName();
+  const NameTag* tag = text.GetObject()->GetComponent<NameTag>();
+  const Figure* figure = FigureOf(text.GetObject());
+  const bool speaking = tag && tag->speaking;
   const int px = speaking ? kBubblePixels : kTagPixels;
   const TextCache::Entry& e = texts_.Get(text, px, 0);
   if (!e.texture) return;
   const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-  const int side = seat ? BubbleSide(view_->Project(seat->GetObject()->Position()), table) : 0;
+  const int side = figure ? BubbleSide(view_->Project(figure->GetObject()->Position()), table) : 0;
   const Rect box = TagBox(at.point, at.unit, {w, h}, speaking, side);
   const Vec2 c = box.Center();
   if (speaking) {
@@ -201,8 +199,8 @@ void WorldRenderer::DrawTag(Text& text, const WorldView::Projected& table) {
     painter_.FillRoundedRect(box, box.height / 2, Color::White());
     painter_.FillTriangle({tail - 16, box.y + 2}, {tail + 16, box.y + 2}, {tail - 4, box.y - 30}, Color::White());
   } else {
-    bool player = seat && seat->IsPlayer();
-    painter_.FillRoundedRect(box, box.height / 2, player ? Color{1, 0.88f, 0.3f, 0.95f} : Color{1, 1, 1, 0.85f});
+    const bool highlighted = tag && tag->highlighted;
+    painter_.FillRoundedRect(box, box.height / 2, highlighted ? Color{1, 0.88f, 0.3f, 0.95f} : Color{1, 1, 1, 0.85f});
   }
   painter_.DrawTexture(e.texture, {c.x - w / 2, c.y - h / 2, w, h}, text.GetColor().a);
 }
@@ -250,22 +248,23 @@ Rect WorldRenderer::ArrowBox(const Arrow& arrow, float unit) {
   return {arrow.tip.x - half, arrow.tip.y - edge - bob, 2 * half, length + edge + 2 * bob};
 }
 
-void WorldRenderer::DrawArrow(Object& arrow) {
-  WorldView::Projected at = view_->Project(arrow.Position());
+void WorldRenderer::DrawArrow(const Marker& marker) {
+  const Vec3 position = marker.GetObject()->Position();
+  WorldView::Projected at = view_->Project(position);
   if (!at.visible) return;
-  // The arrow stands at the anchor of the seat whose turn it is.
-  const Character_Info* speaker = nullptr;
+  // The arrow stands at the anchor of the figure whose turn it is.
+  const Figure* speaker = nullptr;
   float nearest = 0;
-  for (const Character_Info* seat : seats_) {
-    if (!seat->ArowPosition) continue;
-    const float d = (seat->ArowPosition->Position() - arrow.Position()).Length();
-    if (!speaker || d < nearest) speaker = seat, nearest = d;
+  for (const Figure* figure : figures_) {
+    if (!figure->markerAnchor) continue;
+    const float d = (figure->markerAnchor->Position() - position).Length();
+    if (!speaker || d < nearest) speaker = figure, nearest = d;
   }
   Rect face{at.point.x - 0.3f * at.unit, at.point.y - at.unit, 0.6f * at.unit, 0.6f * at.unit};
   std::vector<Rect> others;
-  for (const Character_Info* seat : seats_) {
-    const WorldView::Projected feet = view_->Project(seat->GetObject()->Position());
-    (seat == speaker ? face : others.emplace_back()) = CharacterFigure::Face(feet.point, feet.unit * kFigureScale);
+  for (const Figure* figure : figures_) {
+    const WorldView::Projected feet = view_->Project(figure->GetObject()->Position());
+    (figure == speaker ? face : others.emplace_back()) = CharacterFigure::Face(feet.point, feet.unit * kFigureScale);
   }
   const Arrow placed = PlaceArrow(at, face, others, painter_.ScreenSize().y);
   const float s = placed.size;
