@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -30,6 +29,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTableRadius = 1.05f;
 constexpr float kFloorRadius = WorldView::kFloorRadius;
 constexpr Color kSky{0.55f, 0.82f, 0.98f, 1};
+constexpr Color kSand{0.99f, 0.78f, 0.48f, 1};
 constexpr float kSkyShare = 0.35f;  // of the screen's height, from the top
 
 float Hash(std::uint32_t i, std::uint32_t salt) {
@@ -73,7 +73,6 @@ void WorldRenderer::Draw() {
     painter_.Clear(kSky);
     return;
   }
-  DrawFloor();
   for (Object* root : scene->Roots()) Collect(*root);
 
   std::erase_if(burstStarted_, [this](const auto& kv) {
@@ -89,24 +88,30 @@ void WorldRenderer::Draw() {
   view_.emplace(*camera, painter_.ScreenSize(), tableCenter);
   WorldView::Projected table = view_->Project(tableCenter + Vec3{0, kTableHeight, 0});
 
+  // The floor and each table are opaque layers, drawn without blending.
+  DrawFloor();
+  painter_.FlushOpaque();
+
   // Far to near, the table among the characters.
   struct Item {
     float depth;
-    std::function<void()> draw;
+    const RoundTable* table;
+    const Figure* figure;
   };
   std::vector<Item> items;
-  for (const RoundTable* t : tables_) {
-    WorldView::Projected p = view_->Project(t->GetObject()->Position());
-    items.push_back({p.depth, [this, t] { DrawTable(*t); }});
-  }
-  if (tables_.empty() && !figures_.empty())
-    items.push_back({table.depth, [] {}});
-  for (const Figure* figure : figures_) {
-    WorldView::Projected p = view_->Project(figure->GetObject()->Position());
-    items.push_back({p.depth, [this, camera, figure, &table] { DrawFigure(*camera, *figure, table.point); }});
-  }
+  for (const RoundTable* t : tables_) items.push_back({view_->Project(t->GetObject()->Position()).depth, t, nullptr});
+  if (tables_.empty() && !figures_.empty()) items.push_back({table.depth, nullptr, nullptr});
+  for (const Figure* figure : figures_)
+    items.push_back({view_->Project(figure->GetObject()->Position()).depth, nullptr, figure});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (auto& item : items) item.draw();
+  for (const Item& item : items) {
+    if (item.figure) DrawFigure(*camera, *item.figure, table.point);
+    if (item.table) {
+      painter_.Flush();
+      DrawTable(*item.table);
+      painter_.FlushOpaque();
+    }
+  }
 
   for (ParticleSystem* p : bursts_) DrawBurst(*p);
   for (Text* tag : tags_) DrawTag(*tag, table);
@@ -117,9 +122,8 @@ void WorldRenderer::DrawFloor() {
   Vec2 s = painter_.ScreenSize();
   // Sand cleared in one go, and the sky fading into it across the top third only: every pixel
   // filled costs a software renderer, a clear almost nothing.
-  const Color sand{0.99f, 0.78f, 0.48f, 1};
-  painter_.Clear(sand);
-  painter_.FillGradient({0, s.y * (1 - kSkyShare), s.x, s.y * kSkyShare}, sand, kSky);
+  painter_.Clear(kSand);
+  painter_.FillGradient({0, s.y * (1 - kSkyShare), s.x, s.y * kSkyShare}, kSand, kSky);
   // Bunting along the top edge: a festive courtyard.
   const Color flags[] = {{0.95f, 0.3f, 0.35f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.4f, 0.8f, 0.4f, 1}};
   float step = s.x / 16;
@@ -144,12 +148,14 @@ void WorldRenderer::DrawTable(const RoundTable& table) {
     return pts;
   };
   // Opaque layers only: the table's shadow is the rug's colour darkened, not a translucent layer
-  // over it. The rug's border is a ring, not a disc under the rug.
+  // over it. Nothing is drawn under what covers it: the rug's border is a ring round the rug,
+  // and the rug a ring round the shadow.
   const Color rug{0.25f, 0.68f, 0.66f, 1};
   const std::vector<Vec2> rugInner = ring(kFloorRadius - 0.3f, 0.001f);
+  const std::vector<Vec2> shadow = ring(kTableRadius * 0.95f, 0);
   painter_.FillRing(ring(kFloorRadius, 0), rugInner, Color{0.2f, 0.55f, 0.55f, 1});
-  painter_.FillPolygon(rugInner, rug);
-  painter_.FillPolygon(ring(kTableRadius * 0.95f, 0), Painter::Shade(rug, 0.82f));
+  painter_.FillRing(rugInner, shadow, rug);
+  painter_.FillPolygon(shadow, Painter::Shade(rug, 0.82f));
   painter_.FillPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
   const std::vector<Vec2> topInner = ring(kTableRadius * 0.8f, kTableHeight);
   painter_.FillRing(ring(kTableRadius, kTableHeight), topInner, Color{0.72f, 0.45f, 0.24f, 1});

@@ -17,9 +17,9 @@ class Camera;
 class Figure;
 class Marker;
 class Object;
-class RoundTable;
 class Painter;
 class ParticleSystem;
+class RoundTable;
 class Text;
 class TextCache;
 
