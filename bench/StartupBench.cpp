@@ -13,6 +13,7 @@
 #include <string>
 
 #include "LaunchClock.h"
+#include "app/SavedMute.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/Engine.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   AppSetup setup(AppSetup::Options{}, *content);
   FrontEnd::Options options;
   options.assetsDir = GameContent::DefaultDir;
-  options.portraits = FrontEnd::PortraitsOf(*content);
+  options.muteMemory = SavedMute();
   FrontEnd w(setup.GetEngine(), options);
   if (!w.Ok()) {
     std::fprintf(stderr, "StartupBench: %s\n", w.Error().c_str());

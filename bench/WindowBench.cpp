@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SavedMute.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/Engine.h"
@@ -52,6 +53,26 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
+
+// The spread of a kind of frame's blocks: their lower and upper quartiles, in milliseconds.
+std::string Quartiles(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f..%.3f ms", v[v.size() / 4] * 1e3, v[v.size() * 3 / 4] * 1e3);
+  return text;
+}
+
+// The ratio of the two kinds' block times paired as they ran, as its lower quartile, median and
+// upper quartile: how far apart the medians' ratio could be on this machine.
+std::string RatioSpread(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
+  std::sort(ratios.begin(), ratios.end());
+  char text[64];
+  std::snprintf(text, sizeof text, "block by block %.2f / %.2f / %.2f", ratios[ratios.size() / 4],
+                ratios[ratios.size() / 2], ratios[ratios.size() * 3 / 4]);
+  return text;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +97,8 @@ int main(int argc, char** argv) {
   setupOptions.seed = 1;
   AppSetup setup(setupOptions, *content);
   Engine& engine = setup.GetEngine();
-  FrontEnd::Options options = FrontEnd::Unpaced(kFrameStep, *content);
+  FrontEnd::Options options = FrontEnd::Unpaced(kFrameStep);
+  options.muteMemory = SavedMute();
   FrontEnd w(engine, options);
   if (!w.Ok()) {
     std::fprintf(stderr, "WindowBench: %s\n", w.Error().c_str());
@@ -151,13 +173,14 @@ int main(int argc, char** argv) {
   const auto steadyRenders = w.Texts().Renders() - steadyBefore;
   engine.Tracer().SetListener(nullptr);
 
-  std::printf("match frame        %8.3f ms  (median of %d blocks of %d frames)\n", match * 1e3, kBlocks, kBlockFrames);
-  std::printf("floor frame        %8.3f ms  (clear + one full-screen opaque quad, %dx%d; median of %d blocks)\n",
-              floor * 1e3, outputWidth, outputHeight, kBlocks);
-  std::printf("empty frame        %8.3f ms  (clear only; median of %d blocks, alternating with the others)\n",
-              empty * 1e3, kBlocks);
-  std::printf("match vs floor     %8.2f  (goal <= 1.3)\n", match / floor);
-  std::printf("match vs empty     %8.2f\n", match / empty);
+  std::printf("match frame        %8.3f ms  (median of %d blocks of %d frames; quartiles %s)\n", match * 1e3, kBlocks,
+              kBlockFrames, Quartiles(matchBlocks).c_str());
+  std::printf("floor frame        %8.3f ms  (clear + one full-screen opaque quad, %dx%d; quartiles %s)\n", floor * 1e3,
+              outputWidth, outputHeight, Quartiles(floorBlocks).c_str());
+  std::printf("empty frame        %8.3f ms  (clear only, alternating with the others; quartiles %s)\n", empty * 1e3,
+              Quartiles(emptyBlocks).c_str());
+  std::printf("match vs floor     %8.2f  (goal <= 1.3; %s)\n", match / floor, RatioSpread(matchBlocks, floorBlocks).c_str());
+  std::printf("match vs empty     %8.2f  (%s)\n", match / empty, RatioSpread(matchBlocks, emptyBlocks).c_str());
   std::printf("text renders/frame %8.3f  in the running match (%llu in %d frames)\n",
               static_cast<double>(matchRenders) / kFrames, static_cast<unsigned long long>(matchRenders), kFrames);
   std::printf("text renders/frame %8.3f  steady state (goal 0)\n", static_cast<double>(steadyRenders) / kFrames);

@@ -5,6 +5,7 @@
 #include "app/CommandLineFile.h"
 #include "app/ExitStatus.h"
 #include "app/RemoteConfigList.h"
+#include "app/SavedMute.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/DataDirectory.h"
@@ -78,7 +79,7 @@ int RunPlayCommand(const PlayCommandArgs& args, std::ostream& out, std::ostream&
   windowOptions.fullscreen = args.fullscreen;
   windowOptions.screenshotDir = args.screenshotDir;
   windowOptions.assetsDir = GameContent::DefaultDir;
-  windowOptions.portraits = FrontEnd::PortraitsOf(*content);
+  windowOptions.muteMemory = SavedMute();
   FrontEnd window(engine, windowOptions);
   if (!window.Ok()) {
     err << "chapak play: cannot open the game window (" << window.Error()

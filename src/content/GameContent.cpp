@@ -15,6 +15,7 @@
 #include "match/MatchTemplates.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/RoundTable.h"
 #include "progression/Environment_Info.h"
 
 namespace {
@@ -505,6 +506,7 @@ Template GameContent::EnvironmentTemplate(const Environment& environment, GameSe
     Object* root = Object::Create("Environment_" + environment.Name, parent);
     auto* info = root->AddComponent<Environment_Info>();
     info->_GameSetting = gs;
+    root->AddComponent<RoundTable>();
     const int largest = environment.Layouts.empty() ? 0 : environment.Layouts.rbegin()->first;
     info->_Positions.resize(static_cast<std::size_t>(largest));
     for (const auto& [size, seats] : environment.Layouts) {

@@ -26,7 +26,7 @@ Rect CharacterFigure::Face(Vec2 feet, float unit) {
   return {head.x - r, head.y - r, 2 * r, 2 * r};
 }
 
-CharacterFigure::Look CharacterFigure::LookFor(int id, bool male) {
+CharacterFigure::Look CharacterFigure::LookFor(FigureLook figure) {
   static constexpr Color kShirts[] = {{0.93f, 0.26f, 0.3f, 1}, {0.2f, 0.5f, 0.95f, 1}, {0.2f, 0.75f, 0.4f, 1},
                                       {0.6f, 0.35f, 0.85f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.1f, 0.7f, 0.72f, 1},
                                       {0.95f, 0.4f, 0.7f, 1},  {0.95f, 0.8f, 0.15f, 1}};
@@ -36,9 +36,9 @@ CharacterFigure::Look CharacterFigure::LookFor(int id, bool male) {
                                     {0.1f, 0.1f, 0.12f, 1}, {0.6f, 0.35f, 0.15f, 1}};
   static constexpr Color kHats[] = {{0.95f, 0.2f, 0.5f, 1}, {0.2f, 0.35f, 0.9f, 1}, {0.98f, 0.78f, 0.1f, 1},
                                     {0.15f, 0.7f, 0.45f, 1}, {0.9f, 0.45f, 0.1f, 1}, {0.55f, 0.2f, 0.75f, 1}};
-  unsigned k = static_cast<unsigned>(std::max(id, 0));
+  unsigned k = static_cast<unsigned>(std::max(figure.character, 0));
   return {kShirts[k % 8], kSkins[(k * 3 + 1) % 4], kHair[(k * 5) % 4], kHats[(k * 7) % 6],
-          static_cast<int>(k % 6), !male};
+          static_cast<int>(k % 6), figure.longHair};
 }
 
 void CharacterFigure::Draw(Painter& painter, const Look& look, const Pose& pose) {

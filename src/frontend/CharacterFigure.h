@@ -1,10 +1,11 @@
 #pragma once
 // CharacterFigure: one character drawn in code, standing on a point: shirt, skin, hair and hat
-// tell the characters apart (by their id), the pose follows the animator's "Mode" (0 idle,
-// 1..3 the three chant stages, 4 pointing at `pointAt`), a speaker glows in its outline colour,
-// and a character seen from behind shows the back of its head. Drawn by WorldRenderer at each
-// seat and by UiRenderer inside the selection screen's portraits.
+// tell the characters apart (by their FigureLook), the pose is a Figure's (0 idle, 1..3 the
+// three chant stages, 4 pointing at `pointAt`), a speaker glows in its outline colour, and a
+// character seen from behind shows the back of its head. Drawn by WorldRenderer for each Figure
+// and by UiRenderer inside the images that show one.
 #include "platform/Color.h"
+#include "platform/FigureLook.h"
 #include "platform/Math.h"
 #include "platform/Rect.h"
 
@@ -30,7 +31,7 @@ public:
     float glowWidth = 0;
   };
 
-  static Look LookFor(int id, bool male);
+  static Look LookFor(FigureLook look);
   static void Draw(Painter& painter, const Look& look, const Pose& pose);
   // The square round the head of a figure standing still at `feet` with `unit` (a chanting
   // figure bobs a little above it).

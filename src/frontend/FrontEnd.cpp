@@ -6,14 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_map>
 
 #include "content/AdOverlay.h"
-#include "content/GameContent.h"
 #include "engine/Engine.h"
 #include "frontend/BannerRenderer.h"
-#include "frontend/CharacterFigure.h"
-#include "frontend/InputRouter.h"
 #include "frontend/MixerAudioOutput.h"
 #include "frontend/Painter.h"
 #include "frontend/ScreenCapture.h"
@@ -100,11 +96,8 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
   edgePainter_ = std::make_unique<Painter>(renderer_, Vec2{kReferenceWidth, kReferenceHeight});
   texts_ = std::make_unique<TextCache>(renderer_, options_.fontFile);
   ui_ = std::make_unique<UiRenderer>(*painter_, *texts_);
-  std::unordered_map<std::string, CharacterFigure::Look> portraits;
-  for (const Options::Portrait& p : options_.portraits) portraits[p.sprite] = CharacterFigure::LookFor(p.id, p.male);
-  ui_->SetPortraits(std::move(portraits));
   world_ = std::make_unique<WorldRenderer>(*painter_, *texts_);
-  input_ = std::make_unique<InputRouter>();
+  input_ = std::make_unique<InputRouter>(options_.muteMemory);
   if (options_.audio) audio_ = std::make_unique<MixerAudioOutput>(options_.assetsDir);
   if (!options_.screenshotDir.empty()) {
     std::error_code ec;
@@ -115,12 +108,6 @@ FrontEnd::FrontEnd(Engine& engine, Options options) : engine_(engine), options_(
   lastTicks_ = SDL_GetPerformanceCounter();
 }
 
-std::vector<FrontEnd::Options::Portrait> FrontEnd::PortraitsOf(const GameContent& content) {
-  std::vector<Options::Portrait> portraits;
-  for (const GameContent::Character& c : content.Characters) portraits.push_back({c.Pose, c.Id, c.Male});
-  return portraits;
-}
-
 Vec2 FrontEnd::MinimumWindowSize() {
   auto atLeast = [](int reference) {
     return static_cast<float>((reference * kReadableTextPixels + kSmallestTextPixels - 1) / kSmallestTextPixels);
@@ -128,7 +115,7 @@ Vec2 FrontEnd::MinimumWindowSize() {
   return {atLeast(kReferenceWidth), atLeast(kReferenceHeight)};
 }
 
-FrontEnd::Options FrontEnd::Unpaced(float fixedStep, const GameContent& content) {
+FrontEnd::Options FrontEnd::Unpaced(float fixedStep) {
   Options options;
   options.width = kReferenceWidth;
   options.height = kReferenceHeight;
@@ -136,7 +123,6 @@ FrontEnd::Options FrontEnd::Unpaced(float fixedStep, const GameContent& content)
   options.paced = false;
   options.audio = false;
   options.fixedStep = fixedStep;
-  options.portraits = PortraitsOf(content);
   return options;
 }
 

@@ -16,14 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/InputRouter.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/Rect.h"
 #include "platform/Trace.h"
 
 class Engine;
-class GameContent;
-class InputRouter;
 class MixerAudioOutput;
 class Painter;
 class ScreenCapture;
@@ -55,18 +54,11 @@ public:
     std::string screenshotDir;  // non-empty: a PNG of every screen the trace names, once it has settled
     std::string fontFile = CHAPAK_FONT_FILE;
     std::string assetsDir;      // where relative clip paths are found
-    // The characters whose portraits the screens show, so their figures are drawn in them.
-    struct Portrait {
-      std::string sprite;
-      int id = 0;
-      bool male = false;
-    };
-    std::vector<Portrait> portraits;
+    InputRouter::MuteMemory muteMemory;  // where the player's mute choice (M) is kept
   };
-  static std::vector<Options::Portrait> PortraitsOf(const GameContent& content);
   // A silent window at the reference size whose frames follow each other at once, each
-  // `fixedStep` seconds of game time, with the content's portraits: for tests and benchmarks.
-  static Options Unpaced(float fixedStep, const GameContent& content);
+  // `fixedStep` seconds of game time: for tests and benchmarks.
+  static Options Unpaced(float fixedStep);
 
   // Whether a window can be opened; `why` says what is missing when not.
   static bool DisplayAvailable(std::string& why);

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "content/GameData.h"
 #include "platform/AudioListener.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
@@ -78,8 +78,8 @@ bool InputRouter::PressBack() {
   return ClickIfOffered(UiQuery::FindButton(HudPath(UiPaths::MatchHud::kPause)));
 }
 
-InputRouter::InputRouter() {
-  if (GameData::Get().Keys.Get_SoundMuted() == 1) AudioListener::SetVolume(0);
+InputRouter::InputRouter(MuteMemory memory) : memory_(std::move(memory)) {
+  if (memory_.muted && memory_.muted()) AudioListener::SetVolume(0);
 }
 
 void InputRouter::ToggleMute() {
@@ -90,7 +90,7 @@ void InputRouter::ToggleMute() {
   } else {
     AudioListener::SetVolume(unmutedVolume_ > 0 ? unmutedVolume_ : 1);
   }
-  GameData::Get().Keys.Set_SoundMuted(mute ? 1 : 0);
+  if (memory_.remember) memory_.remember(mute);
 }
 
 bool InputRouter::ToggleSdkScreen() {

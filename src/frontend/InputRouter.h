@@ -4,12 +4,14 @@
 // Left/Right or 1/2 press the left/right of the two shown word buttons ("Word<n>"), Space or
 // Enter the single centre word, H the hint, Esc the frontmost Close/Back/Cancel/Resume-like
 // button or, when there is none, the match's pause button; M mutes (master volume 0) and
-// unmutes, a choice kept in the save data and applied when the router is made; F1 opens and
+// unmutes, a choice kept where the router's MuteMemory says and applied when it is made; F1 opens and
 // closes the SDK screen. Only buttons that are shown, interactable and
 // not covered are pressed: a key that names a greyed-out word (a guided tutorial turn) does
 // nothing, as a click on it would. Fed by FrontEnd from SDL events;
 // tests call it directly.
 #include <SDL.h>
+
+#include <functional>
 
 #include "platform/Math.h"
 
@@ -17,8 +19,16 @@ class Button;
 
 class InputRouter {
 public:
+  // Where the player's mute choice lives between launches (the game's save data): `muted` is
+  // asked once as the router is made, `remember` told at each toggle. Either may be empty: the
+  // choice then starts unmuted or lasts the router's life only.
+  struct MuteMemory {
+    std::function<bool()> muted;
+    std::function<void(bool muted)> remember;
+  };
+
   // Mutes the sound when the player left it muted.
-  InputRouter();
+  explicit InputRouter(MuteMemory memory = {});
 
   // `screenPoint` in screen pixels, origin bottom-left. Returns whether a button ran.
   bool Press(Vec2 screenPoint);
@@ -35,5 +45,6 @@ public:
 
 private:
   static bool ClickIfOffered(Button* button);
+  MuteMemory memory_;
   float unmutedVolume_ = 1;
 };

@@ -28,6 +28,7 @@ void Painter::Clear(Color color) {
   // Whatever is batched would be painted over.
   vertices_.clear();
   indices_.clear();
+  opaque_ = true;
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
@@ -41,6 +42,7 @@ void Painter::FillRect(const Rect& rect, Color color) {
 void Painter::FillGradient(const Rect& rect, Color bottom, Color top) {
   if (!rect.HasArea() || (bottom.a <= 0 && top.a <= 0)) return;
   SDL_Color b = ToSdl(bottom), t = ToSdl(top);
+  opaque_ = opaque_ && b.a == 255 && t.a == 255;
   SDL_FPoint p0 = ToSdl(rect.Min()), p1 = ToSdl(rect.Max());
   const int first = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), {{{p0.x, p0.y}, b, {0, 0}}, {{p1.x, p0.y}, b, {0, 0}},
@@ -48,18 +50,25 @@ void Painter::FillGradient(const Rect& rect, Color bottom, Color top) {
   indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-void Painter::Flush() {
+void Painter::Flush() { Send(SDL_BLENDMODE_BLEND); }
+
+void Painter::FlushOpaque() { Send(opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND); }
+
+void Painter::Send(SDL_BlendMode mode) {
   if (indices_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+  if (mode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   vertices_.clear();
   indices_.clear();
+  opaque_ = true;
 }
 
 void Painter::Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed) {
   if (color.a <= 0 || rim.size() < 2) return;
   SDL_Color c = ToSdl(color);
+  opaque_ = opaque_ && c.a == 255;
   const int first = static_cast<int>(vertices_.size());
   vertices_.push_back({ToSdl(center), c, {0, 0}});
   for (Vec2 p : rim) vertices_.push_back({ToSdl(p), c, {0, 0}});
@@ -123,6 +132,7 @@ void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
 void Painter::FillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color) {
   if (color.a <= 0 || outer.size() < 3 || outer.size() != inner.size()) return;
   SDL_Color c = ToSdl(color);
+  opaque_ = opaque_ && c.a == 255;
   const int first = static_cast<int>(vertices_.size());
   const int n = static_cast<int>(outer.size());
   for (int i = 0; i < n; ++i) {

@@ -5,9 +5,10 @@
 // Shapes are batched: consecutive fills go to the renderer as one draw, which a software
 // rasteriser needs far more than a GPU does; a texture, a clear or Flush() sends the batch first,
 // so the picture keeps the order of the calls. Opaque and translucent fills share one blended
-// batch: on the software GL renderer the same frame drawn with blending off for its opaque
-// shapes was slower, whether it switched at every change of kind or once a frame. Used by
-// UiRenderer, WorldRenderer and BannerRenderer; FrontEnd flushes before it presents or reads.
+// batch: on the software GL renderer, switching blending off for every batch of opaque fills
+// made the frame slower. Only a large opaque layer (the world's floor, a table) is worth a batch
+// of its own drawn without blending (FlushOpaque). Used by UiRenderer, WorldRenderer and
+// BannerRenderer; FrontEnd flushes before it presents or reads.
 #include <SDL.h>
 
 #include <vector>
@@ -47,6 +48,8 @@ public:
   void DrawTexture(SDL_Texture* texture, const Rect& rect, float alpha = 1);
   // Sends the batched shapes to the renderer.
   void Flush();
+  // The same, drawn without blending when every batched fill is opaque (the same picture).
+  void FlushOpaque();
 
   static Color Shade(Color c, float factor);
   static Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -54,11 +57,14 @@ public:
 private:
   SDL_FPoint ToSdl(Vec2 p) const { return {p.x, screen_.y - p.y}; }
   static SDL_Color ToSdl(Color c);
+  // Draws the batch with `mode` and empties it.
+  void Send(SDL_BlendMode mode);
   void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed);
 
   SDL_Renderer* renderer_;
   Vec2 screen_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  bool opaque_ = true;  // every batched fill is opaque
   std::vector<Vec2> rim_;  // scratch outline of the shape being built
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "frontend/CharacterFigure.h"
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
 #include "platform/Button.h"
@@ -123,38 +124,38 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, 
     painter_.FillRoundedRect(gloss, gloss.height / 2, Color{1, 1, 1, 0.18f * color.a});
     return;
   }
-  if (!image.sprite.empty() && image.sprite.find("badge") != std::string::npos) {
-    Vec2 c = rect.Center();
-    float r = std::min(rect.width, rect.height) / 2;
-    painter_.FillCircle(c, r, Color{0.15f, 0.6f, 0.25f, color.a});
-    painter_.FillCircle(c, r * 0.82f, Color{0.3f, 0.85f, 0.4f, color.a});
-    painter_.FillTriangle({c.x - r * 0.28f, c.y - r * 0.38f}, {c.x - r * 0.28f, c.y + r * 0.38f},
-                          {c.x + r * 0.42f, c.y}, Color{1, 1, 1, color.a});
-    return;
-  }
-  if (image.sprite.find("lock") != std::string::npos) {
-    DrawPadlock(rect, color);
-    return;
-  }
-  if (!image.sprite.empty() && rect.width <= rect.height * 1.2f) {
-    // Square pictures (portraits, row icons) read best as discs.
-    float r = std::min(shown.width, shown.height) / 2;
-    painter_.FillCircle(shown.Center(), r, Painter::Shade(color, 0.7f));
-    painter_.FillCircle(shown.Center(), r * 0.86f, color);
-    if (auto it = portraits_.find(image.sprite); it != portraits_.end()) {
-      CharacterFigure::Pose pose;
-      pose.feet = {shown.Center().x, shown.Center().y - r * 0.85f};
-      pose.unit = r * 0.78f;
-      pose.pointAt = pose.feet;
-      CharacterFigure::Draw(painter_, it->second, pose);
-    }
-    return;
-  }
+  if (image.figure) return DrawDisc(shown, color, image.figure);
+  if (image.sprite == IconSprite::RewardedBadge) return DrawRewardedBadge(rect, color.a);
+  if (image.sprite == IconSprite::Padlock) return DrawPadlock(rect, color);
+  // Square pictures (row icons) read best as discs.
+  if (!image.sprite.empty() && rect.width <= rect.height * 1.2f) return DrawDisc(shown, color, std::nullopt);
   if (IsFullScreen(rect, painter_.ScreenSize())) {
     painter_.FillRect(shown, color);
     return;
   }
   painter_.FillRoundedRect(shown, std::min(24.0f, std::min(rect.width, rect.height) / 4), color);
+}
+
+void UiRenderer::DrawDisc(const Rect& rect, Color color, const std::optional<FigureLook>& figure) {
+  const float r = std::min(rect.width, rect.height) / 2;
+  const Vec2 c = rect.Center();
+  painter_.FillCircle(c, r, Painter::Shade(color, 0.7f));
+  painter_.FillCircle(c, r * 0.86f, color);
+  if (!figure) return;
+  CharacterFigure::Pose pose;
+  pose.feet = {c.x, c.y - r * 0.85f};
+  pose.unit = r * 0.78f;
+  pose.pointAt = pose.feet;
+  CharacterFigure::Draw(painter_, CharacterFigure::LookFor(*figure), pose);
+}
+
+void UiRenderer::DrawRewardedBadge(const Rect& rect, float alpha) {
+  const Vec2 c = rect.Center();
+  const float r = std::min(rect.width, rect.height) / 2;
+  painter_.FillCircle(c, r, Color{0.15f, 0.6f, 0.25f, alpha});
+  painter_.FillCircle(c, r * 0.82f, Color{0.3f, 0.85f, 0.4f, alpha});
+  painter_.FillTriangle({c.x - r * 0.28f, c.y - r * 0.38f}, {c.x - r * 0.28f, c.y + r * 0.38f}, {c.x + r * 0.42f, c.y},
+                        Color{1, 1, 1, alpha});
 }
 
 void UiRenderer::DrawPadlock(const Rect& rect, Color tint) {
@@ -214,7 +215,7 @@ void UiRenderer::DrawTable(const Rect& rect, float alpha) {
     pose.feet = feet;
     pose.mode = mode;
     pose.facingAway = away;
-    CharacterFigure::Draw(painter_, CharacterFigure::LookFor(id, male), pose);
+    CharacterFigure::Draw(painter_, CharacterFigure::LookFor({id, !male}), pose);
   };
   figure(2, false, {c.x - w * 0.27f, c.y - h * 0.02f}, 0, false);
   figure(3, true, {c.x, c.y + h * 0.04f}, 3, false);

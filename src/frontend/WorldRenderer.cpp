@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -11,24 +10,26 @@
 #include "frontend/Painter.h"
 #include "frontend/TextCache.h"
 #include "frontend/WorldView.h"
-#include "match/Character_Asset.h"
-#include "match/Character_Info.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Figure.h"
+#include "platform/Marker.h"
+#include "platform/NameTag.h"
 #include "platform/Object.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RoundTable.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "progression/Environment_Info.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTableRadius = 1.05f;
 constexpr float kFloorRadius = WorldView::kFloorRadius;
 constexpr Color kSky{0.55f, 0.82f, 0.98f, 1};
+constexpr Color kSand{0.99f, 0.78f, 0.48f, 1};
 constexpr float kSkyShare = 0.35f;  // of the screen's height, from the top
 
 float Hash(std::uint32_t i, std::uint32_t salt) {
@@ -39,28 +40,29 @@ float Hash(std::uint32_t i, std::uint32_t salt) {
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-Character_Info* SeatOf(const Object* o) {
+// The figure a tag belongs to: the nearest one up its parents.
+const Figure* FigureOf(const Object* o) {
   for (; o; o = o->Parent())
-    if (auto* info = o->GetComponent<Character_Info>()) return info;
+    if (const auto* figure = o->GetComponent<Figure>()) return figure;
   return nullptr;
 }
 }  // namespace
 
 void WorldRenderer::Collect(Object& object) {
   if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) return;
-  if (object.GetComponent<Environment_Info>()) environments_.push_back(&object);
-  if (auto* seat = object.GetComponent<Character_Info>(); seat && seat->Enabled()) seats_.push_back(seat);
+  if (const auto* table = object.GetComponent<RoundTable>()) tables_.push_back(table);
+  if (const auto* figure = object.GetComponent<Figure>(); figure && figure->Enabled()) figures_.push_back(figure);
   if (auto* text = object.GetComponent<Text>(); text && text->Enabled()) tags_.push_back(text);
-  if (object.Name() == "Arrow") arrows_.push_back(&object);
+  if (const auto* marker = object.GetComponent<Marker>()) markers_.push_back(marker);
   if (auto* p = object.GetComponent<ParticleSystem>(); p && p->IsPlaying()) bursts_.push_back(p);
   for (Object* child : object.Children()) Collect(*child);
 }
 
 void WorldRenderer::Draw() {
-  environments_.clear();
-  seats_.clear();
+  tables_.clear();
+  figures_.clear();
   tags_.clear();
-  arrows_.clear();
+  markers_.clear();
   bursts_.clear();
   view_.reset();
   Scene* scene = Engine::HasCurrent() ? Engine::Current().ActiveScene() : nullptr;
@@ -71,53 +73,57 @@ void WorldRenderer::Draw() {
     painter_.Clear(kSky);
     return;
   }
-  DrawFloor();
   for (Object* root : scene->Roots()) Collect(*root);
 
   std::erase_if(burstStarted_, [this](const auto& kv) {
     return std::find(bursts_.begin(), bursts_.end(), kv.first) == bursts_.end();
   });
 
-  Vec3 tableCenter = environments_.empty() ? Vec3{} : environments_.front()->Position();
-  if (environments_.empty() && !seats_.empty()) {
-    for (Character_Info* s : seats_) tableCenter = tableCenter + s->GetObject()->Position();
-    tableCenter = tableCenter / static_cast<float>(seats_.size());
+  Vec3 tableCenter = tables_.empty() ? Vec3{} : tables_.front()->GetObject()->Position();
+  if (tables_.empty() && !figures_.empty()) {
+    for (const Figure* f : figures_) tableCenter = tableCenter + f->GetObject()->Position();
+    tableCenter = tableCenter / static_cast<float>(figures_.size());
   }
   // The table fills the middle of the screen, whatever the camera's distance.
   view_.emplace(*camera, painter_.ScreenSize(), tableCenter);
   WorldView::Projected table = view_->Project(tableCenter + Vec3{0, kTableHeight, 0});
 
+  // The floor and each table are opaque layers, drawn without blending.
+  DrawFloor();
+  painter_.FlushOpaque();
+
   // Far to near, the table among the characters.
   struct Item {
     float depth;
-    std::function<void()> draw;
+    const RoundTable* table;
+    const Figure* figure;
   };
   std::vector<Item> items;
-  for (Object* env : environments_) {
-    WorldView::Projected p = view_->Project(env->Position());
-    items.push_back({p.depth, [this, env] { DrawTable(*env); }});
-  }
-  if (environments_.empty() && !seats_.empty())
-    items.push_back({table.depth, [] {}});
-  for (Character_Info* seat : seats_) {
-    WorldView::Projected p = view_->Project(seat->GetObject()->Position());
-    items.push_back({p.depth, [this, camera, seat, &table] { DrawCharacter(*camera, *seat, table.point); }});
-  }
+  for (const RoundTable* t : tables_) items.push_back({view_->Project(t->GetObject()->Position()).depth, t, nullptr});
+  if (tables_.empty() && !figures_.empty()) items.push_back({table.depth, nullptr, nullptr});
+  for (const Figure* figure : figures_)
+    items.push_back({view_->Project(figure->GetObject()->Position()).depth, nullptr, figure});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (auto& item : items) item.draw();
+  for (const Item& item : items) {
+    if (item.figure) DrawFigure(*camera, *item.figure, table.point);
+    if (item.table) {
+      painter_.Flush();
+      DrawTable(*item.table);
+      painter_.FlushOpaque();
+    }
+  }
 
   for (ParticleSystem* p : bursts_) DrawBurst(*p);
   for (Text* tag : tags_) DrawTag(*tag, table);
-  for (Object* arrow : arrows_) DrawArrow(*arrow);
+  for (const Marker* marker : markers_) DrawArrow(*marker);
 }
 
 void WorldRenderer::DrawFloor() {
   Vec2 s = painter_.ScreenSize();
   // Sand cleared in one go, and the sky fading into it across the top third only: every pixel
   // filled costs a software renderer, a clear almost nothing.
-  const Color sand{0.99f, 0.78f, 0.48f, 1};
-  painter_.Clear(sand);
-  painter_.FillGradient({0, s.y * (1 - kSkyShare), s.x, s.y * kSkyShare}, sand, kSky);
+  painter_.Clear(kSand);
+  painter_.FillGradient({0, s.y * (1 - kSkyShare), s.x, s.y * kSkyShare}, kSand, kSky);
   // Bunting along the top edge: a festive courtyard.
   const Color flags[] = {{0.95f, 0.3f, 0.35f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.4f, 0.8f, 0.4f, 1}};
   float step = s.x / 16;
@@ -129,8 +135,8 @@ void WorldRenderer::DrawFloor() {
   }
 }
 
-void WorldRenderer::DrawTable(Object& environment) {
-  Vec3 c = environment.Position();
+void WorldRenderer::DrawTable(const RoundTable& table) {
+  Vec3 c = table.GetObject()->Position();
   auto ring = [&](float radius, float height) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 48; ++i) {
@@ -142,54 +148,52 @@ void WorldRenderer::DrawTable(Object& environment) {
     return pts;
   };
   // Opaque layers only: the table's shadow is the rug's colour darkened, not a translucent layer
-  // over it. The rug's border is a ring, not a disc under the rug.
+  // over it. Nothing is drawn under what covers it: the rug's border is a ring round the rug,
+  // and the rug a ring round the shadow.
   const Color rug{0.25f, 0.68f, 0.66f, 1};
   const std::vector<Vec2> rugInner = ring(kFloorRadius - 0.3f, 0.001f);
+  const std::vector<Vec2> shadow = ring(kTableRadius * 0.95f, 0);
   painter_.FillRing(ring(kFloorRadius, 0), rugInner, Color{0.2f, 0.55f, 0.55f, 1});
-  painter_.FillPolygon(rugInner, rug);
-  painter_.FillPolygon(ring(kTableRadius * 0.95f, 0), Painter::Shade(rug, 0.82f));
+  painter_.FillRing(rugInner, shadow, rug);
+  painter_.FillPolygon(shadow, Painter::Shade(rug, 0.82f));
   painter_.FillPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
   const std::vector<Vec2> topInner = ring(kTableRadius * 0.8f, kTableHeight);
   painter_.FillRing(ring(kTableRadius, kTableHeight), topInner, Color{0.72f, 0.45f, 0.24f, 1});
   painter_.FillPolygon(topInner, Color{0.8f, 0.54f, 0.3f, 1});
 }
 
-void WorldRenderer::DrawCharacter(const Camera& camera, Character_Info& seat, Vec2 tableCenter) {
-  Object* root = seat.GetObject();
+void WorldRenderer::DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter) {
+  const Object* root = figure.GetObject();
   WorldView::Projected feet = view_->Project(root->Position());
   if (!feet.visible) return;
-  const Character_Asset* data = seat.Get_CharacterData();
   CharacterFigure::Pose pose;
   pose.feet = feet.point;
   pose.unit = feet.unit * kFigureScale;
-  pose.mode = seat._Animator ? seat._Animator->GetInteger("Mode") : 0;
+  pose.mode = figure.animator ? figure.animator->GetInteger(Figure::kPose) : 0;
   pose.time = Time::GameTime();
   pose.pointAt = tableCenter;
   Vec3 toSeat = root->Position() - camera.GetObject()->Position();
   pose.facingAway = Vec3::Dot(root->Forward(), toSeat.Normalized()) > 0.35f;
-  auto* bodyObject = root->Find("Body");
-  if (auto* outline = bodyObject ? bodyObject->GetComponent<Outline>() : nullptr; outline && outline->Enabled()) {
+  if (const Outline* outline = figure.outline; outline && outline->Enabled()) {
     pose.glow = true;
     pose.glowColor = outline->color;
     pose.glowWidth = outline->width;
   }
-  CharacterFigure::Draw(painter_,
-                        CharacterFigure::LookFor(data ? data->Id : static_cast<int>(root->SiblingIndex()) + 1,
-                                                 data ? data->_Male : true),
-                        pose);
+  CharacterFigure::Draw(painter_, CharacterFigure::LookFor(figure.look), pose);
 }
 
 void WorldRenderer::DrawTag(Text& text, const WorldView::Projected& table) {
   if (text.GetText().empty()) return;
   WorldView::Projected at = view_->Project(text.GetObject()->Position());
   if (!at.visible) return;
-  Character_Info* seat = SeatOf(text.GetObject());
-  const bool speaking = seat && text.GetText() != seat->ShownName();
+  const NameTag* tag = text.GetObject()->GetComponent<NameTag>();
+  const Figure* figure = FigureOf(text.GetObject());
+  const bool speaking = tag && tag->speaking;
   const int px = speaking ? kBubblePixels : kTagPixels;
   const TextCache::Entry& e = texts_.Get(text, px, 0);
   if (!e.texture) return;
   const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-  const int side = seat ? BubbleSide(view_->Project(seat->GetObject()->Position()), table) : 0;
+  const int side = figure ? BubbleSide(view_->Project(figure->GetObject()->Position()), table) : 0;
   const Rect box = TagBox(at.point, at.unit, {w, h}, speaking, side);
   const Vec2 c = box.Center();
   if (speaking) {
@@ -201,8 +205,8 @@ void WorldRenderer::DrawTag(Text& text, const WorldView::Projected& table) {
     painter_.FillRoundedRect(box, box.height / 2, Color::White());
     painter_.FillTriangle({tail - 16, box.y + 2}, {tail + 16, box.y + 2}, {tail - 4, box.y - 30}, Color::White());
   } else {
-    bool player = seat && seat->IsPlayer();
-    painter_.FillRoundedRect(box, box.height / 2, player ? Color{1, 0.88f, 0.3f, 0.95f} : Color{1, 1, 1, 0.85f});
+    const bool highlighted = tag && tag->highlighted;
+    painter_.FillRoundedRect(box, box.height / 2, highlighted ? Color{1, 0.88f, 0.3f, 0.95f} : Color{1, 1, 1, 0.85f});
   }
   painter_.DrawTexture(e.texture, {c.x - w / 2, c.y - h / 2, w, h}, text.GetColor().a);
 }
@@ -250,22 +254,23 @@ Rect WorldRenderer::ArrowBox(const Arrow& arrow, float unit) {
   return {arrow.tip.x - half, arrow.tip.y - edge - bob, 2 * half, length + edge + 2 * bob};
 }
 
-void WorldRenderer::DrawArrow(Object& arrow) {
-  WorldView::Projected at = view_->Project(arrow.Position());
+void WorldRenderer::DrawArrow(const Marker& marker) {
+  const Vec3 position = marker.GetObject()->Position();
+  WorldView::Projected at = view_->Project(position);
   if (!at.visible) return;
-  // The arrow stands at the anchor of the seat whose turn it is.
-  const Character_Info* speaker = nullptr;
+  // The arrow stands at the anchor of the figure whose turn it is.
+  const Figure* speaker = nullptr;
   float nearest = 0;
-  for (const Character_Info* seat : seats_) {
-    if (!seat->ArowPosition) continue;
-    const float d = (seat->ArowPosition->Position() - arrow.Position()).Length();
-    if (!speaker || d < nearest) speaker = seat, nearest = d;
+  for (const Figure* figure : figures_) {
+    if (!figure->markerAnchor) continue;
+    const float d = (figure->markerAnchor->Position() - position).Length();
+    if (!speaker || d < nearest) speaker = figure, nearest = d;
   }
   Rect face{at.point.x - 0.3f * at.unit, at.point.y - at.unit, 0.6f * at.unit, 0.6f * at.unit};
   std::vector<Rect> others;
-  for (const Character_Info* seat : seats_) {
-    const WorldView::Projected feet = view_->Project(seat->GetObject()->Position());
-    (seat == speaker ? face : others.emplace_back()) = CharacterFigure::Face(feet.point, feet.unit * kFigureScale);
+  for (const Figure* figure : figures_) {
+    const WorldView::Projected feet = view_->Project(figure->GetObject()->Position());
+    (figure == speaker ? face : others.emplace_back()) = CharacterFigure::Face(feet.point, feet.unit * kFigureScale);
   }
   const Arrow placed = PlaceArrow(at, face, others, painter_.ScreenSize().y);
   const float s = placed.size;

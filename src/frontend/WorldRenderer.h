@@ -1,10 +1,10 @@
 #pragma once
-// WorldRenderer: draws the scene world under the UI: a courtyard floor, and through the main
-// camera (Camera::Main(), framed on the table by WorldView) the table of each Environment_Info,
-// the seated characters (Character_Info) sorted far to near, the turn arrow, the name tags and
-// speech bubbles (world-space Text), and playing ParticleSystems as bursts of confetti. Each seat
-// is a CharacterFigure of its character id in the pose of its Animator's "Mode", glowing while
-// its Outline is enabled. Called by FrontEnd once a frame before the UI.
+// WorldRenderer: draws the scene world under the UI from the engine's model: a courtyard floor,
+// and through the main camera (Camera::Main(), framed on the table by WorldView) each
+// RoundTable, the Figures sorted far to near among them (a CharacterFigure of the figure's look
+// in its animator's pose, glowing while its outline is enabled), each Marker as the turn arrow,
+// the world-space Texts as name tags and speech bubbles (NameTag), and playing ParticleSystems
+// as bursts of confetti. Called by FrontEnd once a frame before the UI.
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -14,10 +14,12 @@
 #include "platform/Rect.h"
 
 class Camera;
-class Character_Info;
+class Figure;
+class Marker;
 class Object;
 class Painter;
 class ParticleSystem;
+class RoundTable;
 class Text;
 class TextCache;
 
@@ -67,18 +69,18 @@ public:
 private:
   void Collect(Object& object);
   void DrawFloor();
-  void DrawTable(Object& environment);
-  void DrawCharacter(const Camera& camera, Character_Info& seat, Vec2 tableCenter);
+  void DrawTable(const RoundTable& table);
+  void DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter);
   void DrawTag(Text& text, const WorldView::Projected& table);
-  void DrawArrow(Object& arrow);
+  void DrawArrow(const Marker& marker);
   void DrawBurst(ParticleSystem& particles);
 
   Painter& painter_;
   TextCache& texts_;
-  std::vector<Object*> environments_;
-  std::vector<Character_Info*> seats_;
+  std::vector<const RoundTable*> tables_;
+  std::vector<const Figure*> figures_;
   std::vector<Text*> tags_;
-  std::vector<Object*> arrows_;
+  std::vector<const Marker*> markers_;
   std::vector<ParticleSystem*> bursts_;
   std::unordered_map<const ParticleSystem*, double> burstStarted_;
   std::optional<WorldView> view_;  // this frame's framing of the table

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FigureLook.h"
 #include "platform/Template.h"
 
 struct AudioClip;
@@ -27,9 +28,12 @@ public:
   std::string _OriginalName;
   int CorrectNumber = 0;
   bool _Male = false;
-  std::string CharacterPoseSprite;  // picture in the selection screen
+  std::string CharacterPoseSprite;  // the selection screen's key for the character's picture
   int Price = 1;
   std::string Type = "Beginner";
+
+  // How the window draws the character: its own figure, long-haired unless male.
+  FigureLook Look() const { return {Id, !_Male}; }
 
   // Plays one random line of the character on `AS`, without looping (the selection screen).
   void PlayRandomVoice(AudioSource* AS) const;

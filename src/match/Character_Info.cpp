@@ -8,6 +8,8 @@
 #include "match/Character_Sound_Handler.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Figure.h"
+#include "platform/NameTag.h"
 #include "platform/Object.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
@@ -20,7 +22,9 @@ void Character_Info::Initialize(bool Player, Character_Asset* CharacterData, flo
   _Player = Player;
   _CharacterData->CorrectNumber = 0;
   _Accuracy = (_GameSetting && _GameSetting->IsMultiplayer) ? Accuracy : 1.0f;
-  if (_Text) _Text->SetText(_Player ? "You" : _CharacterData->_Name);
+  if (_Figure) _Figure->look = _CharacterData->Look();
+  if (_NameTag) _NameTag->highlighted = _Player;
+  ShowOnTag(_Player ? "You" : _CharacterData->_Name, false);
   cam = Static_Events::Get().CameraEvents.GetCamera.Ask().value_or(nullptr);
 }
 
@@ -69,7 +73,7 @@ void Character_Info::PlayPointAnimation() {
 void Character_Info::WriteDialogue(const std::string& message) {
   lastDialogue_ = message;
   keepingDialogue_ = false;
-  if (_Text) _Text->SetText(message);
+  ShowOnTag(message, true);
   StopRoutine(WriteDialogueCor);
   WriteDialogueCor = StartRoutine(RestoreName());
 }
@@ -78,7 +82,7 @@ void Character_Info::KeepDialogue() {
   if (lastDialogue_.empty()) return;
   StopRoutine(WriteDialogueCor);
   keepingDialogue_ = true;
-  if (_Text) _Text->SetText(lastDialogue_);
+  ShowOnTag(lastDialogue_, true);
 }
 
 void Character_Info::PlayerChose(int) {
@@ -91,9 +95,7 @@ void Character_Info::OnEnable() {
   Subscribe(Static_Events::Get().Chapak_Follow.Decision, &Character_Info::PlayerChose);
 }
 
-void Character_Info::RefreshNameTag() {
-  if (_Text) _Text->SetText(ShownName());
-}
+void Character_Info::RefreshNameTag() { ShowOnTag(ShownName(), false); }
 
 std::string Character_Info::ShownName() const {
   if (!_CharacterData) return _Player ? "You" : "";
@@ -102,7 +104,7 @@ std::string Character_Info::ShownName() const {
 
 Routine Character_Info::RestoreName() {
   co_await Wait(1.0);
-  if (_Text) _Text->SetText(ShownName());
+  ShowOnTag(ShownName(), false);
 }
 
 void Character_Info::Update() {
@@ -110,5 +112,11 @@ void Character_Info::Update() {
 }
 
 void Character_Info::SetMode(int mode) {
-  if (_Animator) _Animator->SetInteger("Mode", mode);
+  if (_Animator) _Animator->SetInteger(Figure::kPose, mode);
+}
+
+void Character_Info::ShowOnTag(const std::string& text, bool message) {
+  if (_Text) _Text->SetText(text);
+  // A message that reads as the name is shown as the name.
+  if (_NameTag) _NameTag->speaking = message && text != ShownName();
 }

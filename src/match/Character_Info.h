@@ -14,7 +14,9 @@ class Animator;
 class Camera;
 class Character_Asset;
 class Character_Sound_Handler;
+class Figure;
 class GameSetting;
+class NameTag;
 class Object;
 class Outline;
 class ParticleSystem;
@@ -31,6 +33,8 @@ public:
   Object* ArowPosition = nullptr;
   Object* _TextParent = nullptr;
   Text* _Text = nullptr;
+  Figure* _Figure = nullptr;    // how the window draws the seat: its character, pose and glow
+  NameTag* _NameTag = nullptr;  // on _Text's object: whether the tag shows a message
   GameSetting* _GameSetting = nullptr;
   Camera* cam = nullptr;
   Vec3 rot_{-90, 0, 0};
@@ -77,6 +81,8 @@ protected:
 
 private:
   void SetMode(int mode);
+  // Shows `text` on the tag: a message (a speech bubble) or the seat's name.
+  void ShowOnTag(const std::string& text, bool message);
   Routine RestoreName();
   void PlayerChose(int index);
 

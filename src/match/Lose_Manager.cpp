@@ -92,7 +92,7 @@ void Lose_Manager::instan(int index, Character_Info* c) {
   const Character_Asset* asset = c->Get_CharacterData();
   const int amount = asset->MyPlayer ? MatchScore() : asset->CorrectNumber;
   row->Initialize(asset->MyPlayer, index, asset->_Name, amount);
-  row->ShowFigure(asset->CharacterPoseSprite);
+  row->ShowFigure(*asset);
 }
 
 void Lose_Manager::ReviveRewardedButton() {

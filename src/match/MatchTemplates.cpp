@@ -18,7 +18,11 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Figure.h"
+#include "platform/IconSprite.h"
 #include "platform/Image.h"
+#include "platform/Marker.h"
+#include "platform/NameTag.h"
 #include "platform/Object.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
@@ -101,7 +105,7 @@ Template MatchTemplates::HintControl() {
     Label("Count", b->GetObject(), {1, 1}, {70, 70}, "", 36);
     Object* badge = Object::Create("AdBadge", b->GetObject());
     Place(badge, {0, 1}, {70, 70});
-    badge->AddComponent<Image>()->sprite = "rewarded_badge";
+    badge->AddComponent<Image>()->sprite = IconSprite::RewardedBadge;
     badge->SetActive(false);
     return b->GetObject();
   };
@@ -288,6 +292,7 @@ Template MatchTemplates::StatsRow() {
 Template MatchTemplates::Arrow() {
   return [](Object* parent) {
     Object* o = Object::Create("Arrow", parent);
+    o->AddComponent<Marker>();
     o->SetActive(false);
     return o;
   };
@@ -345,6 +350,11 @@ Template MatchTemplates::Seat(GameSetting* gs) {
     info->_TextParent = Object::Create("NameTag", root);
     info->_TextParent->SetLocalPosition({0, 1.8f, 0});
     info->_Text = Object::Create("Text", info->_TextParent)->AddComponent<Text>();
+    info->_NameTag = info->_Text->GetObject()->AddComponent<NameTag>();
+    info->_Figure = root->AddComponent<Figure>();
+    info->_Figure->animator = info->_Animator;
+    info->_Figure->outline = outline;
+    info->_Figure->markerAnchor = info->ArowPosition;
     return root;
   };
 }

@@ -14,10 +14,11 @@
 //                         Next}, the buttons in a centred row (Button_Row)
 //   FailScreen(gs, hud) "FailScreen" with Lose_Manager; Dialogue/{Sheet, Title, Currency, Stats,
 //                         Double, Revive, Retry}; rows from StatsRow(); the buttons in a row
-//   RoundEngine(gs)     "RoundEngine" with Chapak_Follow_Manager and its Arrow and Blast
+//   RoundEngine(gs)     "RoundEngine" with Chapak_Follow_Manager and its Arrow (Marker) and Blast
 //   CameraRig()         "MainCamera" with Camera and Camera_Manager
 //   Seat(gs)            one seat: Character_Info + Character_Sound_Handler + AudioSource +
-//                         Animator on the root; Body (Outline), ArrowAnchor, NameTag/Text
+//                         Animator + Figure on the root; Body (Outline), ArrowAnchor,
+//                         NameTag/Text (NameTag)
 //
 // Screens and the HUD go under no parent (each is its own canvas); outcome screens need the HUD
 // object that Hud() built, for the panel and best-score holder they hide.

@@ -1,5 +1,6 @@
 #include "match/Stats_Info.h"
 
+#include "match/Character_Asset.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 
@@ -13,6 +14,8 @@ void Stats_Info::Initialize(bool _lock, int Number, const std::string& _name, in
   if (_AmountText) _AmountText->SetText(std::to_string(amount));
 }
 
-void Stats_Info::ShowFigure(const std::string& poseSprite) {
-  if (_Figure) _Figure->sprite = poseSprite;
+void Stats_Info::ShowFigure(const Character_Asset& character) {
+  if (!_Figure) return;
+  _Figure->sprite = character.CharacterPoseSprite;
+  _Figure->figure = character.Look();
 }

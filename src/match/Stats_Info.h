@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 
+class Character_Asset;
 class Image;
 class Text;
 
@@ -21,6 +22,6 @@ public:
 
   // `_lock`: this is the player's row (shown as "You").
   void Initialize(bool _lock, int Number, const std::string& _name, int amount);
-  // Shows the character's own figure (its pose picture) in the row.
-  void ShowFigure(const std::string& poseSprite);
+  // Shows the character's own figure in the row.
+  void ShowFigure(const Character_Asset& character);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Animator: the animation controller of a body. Game code drives it through named integer
-// parameters (the characters' pose is "Mode"); the window front end picks the pose to draw
-// from them. A parameter never set reads 0.
+// parameters (the characters' pose is "Mode", Figure::kPose); the window front end draws a
+// Figure in its animator's pose. A parameter never set reads 0.
 #include <map>
 #include <string>
 

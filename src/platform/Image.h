@@ -2,11 +2,15 @@
 // Image: a picture (or a plain colour when `sprite` is empty) filling its RectTransform, drawn
 // by the window front end. A filled image shows the part `FillAmount()` of it: a horizontal or
 // vertical bar growing from `fillOrigin`, or a radial wipe. An image with `raycastTarget`
-// catches pointer hits (see UiQuery), so a panel in front blocks the buttons behind it.
+// catches pointer hits (see UiQuery), so a panel in front blocks the buttons behind it. An
+// image with a `figure` is drawn as a disc of its colour with that character's figure in it,
+// whatever its sprite says.
+#include <optional>
 #include <string>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/FigureLook.h"
 
 class Image : public Component {
 public:
@@ -15,6 +19,7 @@ public:
 
   Color color;
   std::string sprite;
+  std::optional<FigureLook> figure;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,

@@ -23,6 +23,9 @@ void Multiplayer_Stats_Info::Initialization(const Character_Asset* _characterDat
   _NameText->SetText(_name + (player ? " have joined" : " has joined"));
   _Image->sprite = _sprite;
   _Image->SetNativeSize();
-  if (_Figure) _Figure->sprite = _characterData->CharacterPoseSprite;
+  if (_Figure) {
+    _Figure->sprite = _characterData->CharacterPoseSprite;
+    _Figure->figure = _characterData->Look();
+  }
   if (_AudioSource && sound) _AudioSource->PlayOneShot(sound);
 }

@@ -18,7 +18,7 @@ public:
   Text* _NumberText = nullptr;
   Text* _NameText = nullptr;
   Image* _Image = nullptr;
-  Image* _Figure = nullptr;  // the character's figure (its pose picture), drawn over _Image
+  Image* _Figure = nullptr;  // the character's figure, drawn over _Image
   std::string _PlayerSprite;
   std::string _OpponentSprite;
   AudioSource* _AudioSource = nullptr;

@@ -28,6 +28,7 @@ void Player_Selection_Info::Initialization(bool _lock_, Character_Asset* ch) {
   GetObject()->SetName("Page" + std::to_string(ch->Id));
   if (_Image) {
     _Image->sprite = ch->CharacterPoseSprite;
+    _Image->figure = ch->Look();
     _Image->SetNativeSize();
   }
   if (_PriceText) _PriceText->SetText(std::to_string(ch->Price));

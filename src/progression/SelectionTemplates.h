@@ -23,6 +23,7 @@
 //
 // `hud` is the object whose Canvas is the in-match HUD; PlayerSelection switches that Canvas off
 // and play switches it on again. It may be null.
+#include "platform/IconSprite.h"
 #include "platform/Template.h"
 
 class Character_Container_Asset;
@@ -47,5 +48,5 @@ public:
   // Picture names used by the screen.
   static constexpr const char* PriceEnableSprite = "price_enable";
   static constexpr const char* PriceDisableSprite = "price_disable";
-  static constexpr const char* LockSprite = "lock_mark";
+  static constexpr const char* LockSprite = IconSprite::Padlock;
 };

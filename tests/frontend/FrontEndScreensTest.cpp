@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SavedMute.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "content/GameData.h"
@@ -168,7 +169,8 @@ TEST(FrontEndGame, TheBotPlaysThroughEveryMainScreenAndEachIsCapturedAsShown) {
     setupOptions.remoteConfigPaths = {remote.string()};
     AppSetup setup(setupOptions, *content);
     Engine& engine = setup.GetEngine();
-    FrontEnd::Options options = FrontEnd::Unpaced(1.0f / 30.0f, *content);
+    FrontEnd::Options options = FrontEnd::Unpaced(1.0f / 30.0f);
+    options.muteMemory = SavedMute();
     options.screenshotDir = dir.string();
     FrontEnd w(engine, options);
     ASSERT_TRUE(w.Ok()) << w.Error();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SavedMute.h"
 #include "content/GameData.h"
 #include "engine/Engine.h"
 #include "frontend/InputRouter.h"
@@ -45,7 +46,7 @@ protected:
   Object* panel = nullptr;
   Object* decision = nullptr;
   std::vector<std::string> pressed;
-  InputRouter input;
+  InputRouter input{SavedMute()};
 };
 
 TEST_F(InputRouterTest, KeysPressTheOfferedWordOnTheirSide) {
@@ -141,11 +142,11 @@ TEST_F(InputRouterTest, TheMuteChoiceIsKeptForTheNextLaunch) {
   input.Key(SDLK_m);
   EXPECT_EQ(GameData::Get().Keys.Get_SoundMuted(), 1);
   AudioListener::SetVolume(1);
-  InputRouter nextLaunch;
+  InputRouter nextLaunch{SavedMute()};
   EXPECT_EQ(AudioListener::Volume(), 0);
   nextLaunch.Key(SDLK_m);
   EXPECT_EQ(AudioListener::Volume(), 1);
-  InputRouter third;
+  InputRouter third{SavedMute()};
   EXPECT_EQ(AudioListener::Volume(), 1);
 }
 

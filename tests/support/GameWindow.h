@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SavedMute.h"
 #include "content/AppSetup.h"
 #include "content/GameContent.h"
 #include "engine/Engine.h"
@@ -54,7 +55,8 @@ public:
     if (!options.remote.empty()) setup.remoteConfigPaths = {options.remote};
     setup.playerAnswersConsent = options.playerAnswersConsent;
     setup_ = std::make_unique<AppSetup>(setup, *content_);
-    FrontEnd::Options windowOptions = FrontEnd::Unpaced(kStep, *content_);
+    FrontEnd::Options windowOptions = FrontEnd::Unpaced(kStep);
+    windowOptions.muteMemory = SavedMute();
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     window_ = std::make_unique<FrontEnd>(setup_->GetEngine(), windowOptions);

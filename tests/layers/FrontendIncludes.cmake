@@ -1,0 +1,21 @@
+# Reads the includes of every .h and .cpp under DIR and fails, naming each file, line and
+# header, where one names a header of a folder in REFUSED that is not in ALLOWED.
+# cmake -DDIR=<folder> "-DREFUSED=<folders>" "-DALLOWED=<headers>" -P FrontendIncludes.cmake
+cmake_minimum_required(VERSION 3.20)
+file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*.h ${DIR}/*.cpp)
+list(SORT files)
+set(found)
+foreach(file ${files})
+  file(STRINGS ${DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" folder "${header}")
+    if(folder IN_LIST REFUSED AND NOT header IN_LIST ALLOWED)
+      list(APPEND found "${file} includes ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " shown)
+  message(FATAL_ERROR "frontend/ draws the engine's model and includes no game header:\n  ${shown}")
+endif()
