@@ -50,6 +50,12 @@ void Canvas::SetScreenSize(Vec2 pixels) {
   g_screen = pixels;
 }
 
-void Canvas::OnEnable() { g_active.push_back(this); }
+void Canvas::OnEnable() {
+  g_active.push_back(this);
+  Object::Reshaped();
+}
 
-void Canvas::OnDisable() { std::erase(g_active, this); }
+void Canvas::OnDisable() {
+  std::erase(g_active, this);
+  Object::Reshaped();
+}

@@ -412,6 +412,7 @@ void Engine::DoLoad(const std::string& name) {
   }
   destroyQueue_.clear();
   active_ = std::make_unique<Scene>(name);
+  Object::Reshaped();
   building_ = active_.get();
   BeginBuild();
   builders_.at(name)();
