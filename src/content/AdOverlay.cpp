@@ -88,9 +88,11 @@ std::vector<AdOnScreen> AdOverlay::OnScreen() const {
   return ads;
 }
 
+// The first full-screen ad of OnScreen's list, without building the list: the banners before
+// each network's full-screen ad never are one.
 std::optional<AdOnScreen> AdOverlay::FullScreenAd() const {
-  for (const AdOnScreen& ad : OnScreen())
-    if (ad.FullScreen()) return ad;
+  if (std::optional<AdOnScreen> ad = admob_->FullScreenOnScreen(); ad && ad->FullScreen()) return ad;
+  if (std::optional<AdOnScreen> ad = max_->FullScreenOnScreen(); ad && ad->FullScreen()) return ad;
   return std::nullopt;
 }
 

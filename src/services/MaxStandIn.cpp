@@ -301,12 +301,15 @@ std::vector<AdOnScreen> MaxStandIn::OnScreen() const {
   std::vector<AdOnScreen> ads;
   for (const auto& [key, view] : banners_)
     if (view.loaded && view.visible) ads.push_back(BannerOnScreen(key.first, view.position, Adaptive(view)));
-  if (showing_) {
-    const double elapsed = showing_->displayedAt ? Time::RealtimeSinceStartup() - *showing_->displayedAt : 0;
-    ads.push_back(AdOnScreen::FullScreenAd("max", showing_->kind, showing_->placement,
-                                           script_[showing_->kind].autoClose, elapsed));
-  }
+  if (std::optional<AdOnScreen> ad = FullScreenOnScreen()) ads.push_back(std::move(*ad));
   return ads;
+}
+
+std::optional<AdOnScreen> MaxStandIn::FullScreenOnScreen() const {
+  if (!showing_) return std::nullopt;
+  const double elapsed = showing_->displayedAt ? Time::RealtimeSinceStartup() - *showing_->displayedAt : 0;
+  return AdOnScreen::FullScreenAd("max", showing_->kind, showing_->placement, script_[showing_->kind].autoClose,
+                                  elapsed);
 }
 
 AdOnScreen MaxStandIn::BannerOnScreen(AdKind kind, MaxBannerPosition position, bool adaptive) {
