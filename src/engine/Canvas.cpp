@@ -13,10 +13,14 @@ Vec2 g_screen{1920, 1080};
 
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (scale_.factor > 0 && scale_.screen == g_screen && scale_.reference == referenceResolution &&
+      scale_.match == matchWidthOrHeight)
+    return scale_.factor;
   float w = std::log2(g_screen.x / referenceResolution.x);
   float h = std::log2(g_screen.y / referenceResolution.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(w + (h - w) * match);
+  scale_ = {g_screen, referenceResolution, matchWidthOrHeight, std::exp2(w + (h - w) * match)};
+  return scale_.factor;
 }
 
 Vec2 Canvas::Size() const {
