@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
@@ -240,28 +242,72 @@ bool ReadCharacters(FileReader& r, const json& root, GameContent& c) {
   return true;
 }
 
-// Resolves `file` against the content folder `dir`: it must be a regular file inside the folder
-// once links are followed. Sets `resolved`, or `problem` ("which does not exist", ...).
-bool SoundFileInside(const std::string& dir, const std::string& file, std::string& resolved, std::string& problem) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = fs::weakly_canonical(dir, ec);
-  const fs::path path = ec ? fs::path() : fs::weakly_canonical(folder / file, ec);
-  if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return problem = "which does not exist", false;
-  if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
-  const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  if (folderEnd != folder.end() || fs::path(file).is_absolute())
-    return problem = "which is outside the content folder", false;
-  if (status.type() != fs::file_type::regular) return problem = "which is not a regular file", false;
-  resolved = (fs::path(dir) / file).string();
-  return true;
-}
+// The content folder sound files must lie in, resolved once, and the folders of the files named
+// under it, each resolved once too: a manifest of hundreds of files costs a handful of link
+// look-ups, not several per file.
+class SoundFolder {
+public:
+  explicit SoundFolder(const std::string& dir) : dir_(dir) {}
+
+  // Resolves `file` against the folder: it must be a regular file inside the folder once links
+  // are followed. Sets `resolved`, or `problem` ("which does not exist", ...).
+  bool Inside(const std::string& file, std::string& resolved, std::string& problem) {
+    namespace fs = std::filesystem;
+    if (!folder_) {
+      folder_ = fs::weakly_canonical(dir_, folderError_);
+      if (!folderError_) known_.emplace(*folder_, *folder_);
+    }
+    std::error_code ec = folderError_;
+    const fs::path& folder = *folder_;
+    fs::file_status status;
+    const fs::path path = ec ? fs::path() : Canonical(folder / file, status, ec);
+    if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
+    if (status.type() == fs::file_type::none) status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return problem = "which does not exist", false;
+    if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
+    const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    if (folderEnd != folder.end() || fs::path(file).is_absolute())
+      return problem = "which is outside the content folder", false;
+    if (status.type() != fs::file_type::regular) return problem = "which is not a regular file", false;
+    resolved = (fs::path(dir_) / file).string();
+    return true;
+  }
+
+private:
+  // weakly_canonical(p), built from the resolved folder it is in (each folder resolved once): a
+  // name that is not a link costs one look at it, whose answer is `status` then (else left
+  // none); a link is followed by weakly_canonical.
+  std::filesystem::path Canonical(const std::filesystem::path& p, std::filesystem::file_status& status,
+                                  std::error_code& ec) {
+    namespace fs = std::filesystem;
+    if (auto at = known_.find(p); at != known_.end()) return at->second;
+    const fs::path name = p.filename();
+    if (name.empty() || name == "." || name == ".." || p.parent_path() == p) return fs::weakly_canonical(p, ec);
+    fs::file_status parentStatus;
+    const fs::path parent = Canonical(p.parent_path(), parentStatus, ec);
+    if (ec) return {};
+    known_.emplace(p.parent_path(), parent);
+    const fs::path candidate = parent / name;
+    const fs::file_status own = fs::symlink_status(candidate, ec);
+    if (own.type() == fs::file_type::not_found) ec.clear();
+    if (ec) return {};
+    fs::path resolved = candidate;
+    if (fs::is_symlink(own)) resolved = fs::weakly_canonical(candidate, ec);
+    else status = own;
+    if (ec) return {};
+    return resolved;
+  }
+
+  std::string dir_;
+  std::optional<std::filesystem::path> folder_;
+  std::error_code folderError_;
+  // Folders resolved so far: as named under the folder, and resolved.
+  std::map<std::filesystem::path, std::filesystem::path> known_;
+};
 
 // One line of the voice manifest: {"file": <path under the content folder>, "duration": seconds}.
 bool ReadManifestEntry(FileReader& r, const json& object, const std::string& path, const std::string& key,
-                       const std::string& dir, GameContent::Sound& out) {
+                       SoundFolder& folder, GameContent::Sound& out) {
   const json* entry = r.Object(object, Dot(path, key.c_str()), key.c_str());
   std::string file;
   if (!entry || !r.Text(*entry, Dot(Dot(path, key.c_str()), "file"), "file", file) ||
@@ -270,13 +316,13 @@ bool ReadManifestEntry(FileReader& r, const json& object, const std::string& pat
     return false;
   const std::string at = Dot(Dot(path, key.c_str()), "file");
   std::string problem;
-  if (!SoundFileInside(dir, file, out.File, problem)) return r.Fail(at, "names \"" + Log::Shorten(file) + "\", " + problem);
+  if (!folder.Inside(file, out.File, problem)) return r.Fail(at, "names \"" + Log::Shorten(file) + "\", " + problem);
   return true;
 }
 
 // Lines "<prefix>1", "<prefix>2", ... (or zero-padded to `width`) for as long as they exist.
 bool ReadNumberedLines(FileReader& r, const json& voices, const std::string& path, const std::string& prefix,
-                       int width, const std::string& dir, const std::string& clipPrefix,
+                       int width, SoundFolder& folder, const std::string& clipPrefix,
                        std::vector<GameContent::Sound>& out) {
   for (int k = 1;; ++k) {
     std::string number = std::to_string(k);
@@ -284,7 +330,7 @@ bool ReadNumberedLines(FileReader& r, const json& voices, const std::string& pat
     if (!voices.contains(prefix + number)) break;
     GameContent::Sound line;
     line.Clip = clipPrefix + std::to_string(k);
-    if (!ReadManifestEntry(r, voices, path, prefix + number, dir, line)) return false;
+    if (!ReadManifestEntry(r, voices, path, prefix + number, folder, line)) return false;
     out.push_back(std::move(line));
   }
   std::string first = std::to_string(out.size() + 1);
@@ -321,6 +367,7 @@ bool MissingSound(FileReader& r, const json& sounds, const GameContent& c, const
 }
 
 bool ReadVoices(FileReader& r, const json& root, GameContent& c, const std::string& dir) {
+  SoundFolder folder(dir);
   const json* characters = r.Object(root, "characters", "characters");
   if (!characters) return false;
   for (GameContent::Character& ch : c.Characters) {
@@ -332,10 +379,10 @@ bool ReadVoices(FileReader& r, const json& root, GameContent& c, const std::stri
     if (!voices) return false;
     GameContent::VoiceLineSet& v = ch.Voices;
     v.Stage2.Clip = ch.Voice + "_pani_mai_gai";
-    if (!ReadNumberedLines(r, *voices, at, "count_", 2, dir, ch.Voice + "_machli_", v.Stage1) ||
-        !ReadManifestEntry(r, *voices, at, "pani", dir, v.Stage2) ||
-        !ReadNumberedLines(r, *voices, at, "chapak_", 1, dir, ch.Voice + "_chapak_", v.Stage3) ||
-        !ReadNumberedLines(r, *voices, at, "out_", 1, dir, ch.Voice + "_out_", v.Out))
+    if (!ReadNumberedLines(r, *voices, at, "count_", 2, folder, ch.Voice + "_machli_", v.Stage1) ||
+        !ReadManifestEntry(r, *voices, at, "pani", folder, v.Stage2) ||
+        !ReadNumberedLines(r, *voices, at, "chapak_", 1, folder, ch.Voice + "_chapak_", v.Stage3) ||
+        !ReadNumberedLines(r, *voices, at, "out_", 1, folder, ch.Voice + "_out_", v.Out))
       return false;
   }
   const json* sounds = r.Object(root, "sounds", "sounds");
@@ -343,7 +390,7 @@ bool ReadVoices(FileReader& r, const json& root, GameContent& c, const std::stri
   for (const auto& [key, member] : kSounds) {
     GameContent::Sound& sound = c.*member;
     if (!sounds->contains(sound.Clip)) return MissingSound(r, *sounds, c, key, sound.Clip, dir);
-    if (!ReadManifestEntry(r, *sounds, "sounds", sound.Clip, dir, sound)) return false;
+    if (!ReadManifestEntry(r, *sounds, "sounds", sound.Clip, folder, sound)) return false;
   }
   return true;
 }
