@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -73,19 +74,22 @@ public:
   }
 
   // A number in (0, max].
+  // (The range is put in words only for a message: the manifest asks this hundreds of times.)
   bool Number(const json& value, const std::string& path, double max, double& out) {
     if (failed_) return false;
-    const std::string expected = fmt::format("a number > 0 and at most {}", max);
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0 ||
         value.get<double>() > max)
-      return Wrong(path, expected, value);
+      return Wrong(path, NumberRange(max), value);
     out = value.get<double>();
     return true;
   }
   bool Number(const json& object, const std::string& path, const char* key, double max, double& out) {
-    const json* v = Member(object, path, key, fmt::format("a number > 0 and at most {}", max));
-    return v && Number(*v, path, max, out);
+    if (failed_) return false;
+    auto it = object.find(key);
+    if (it == object.end()) return Member(object, path, key, NumberRange(max)) != nullptr;
+    return Number(*it, path, max, out);
   }
+  static std::string NumberRange(double max) { return fmt::format("a number > 0 and at most {}", max); }
 
   bool Float(const json& value, const std::string& path, float& out) {
     if (failed_) return false;
@@ -244,7 +248,8 @@ bool ReadCharacters(FileReader& r, const json& root, GameContent& c) {
 
 // The content folder sound files must lie in, resolved once, and the folders of the files named
 // under it, each resolved once too: a manifest of hundreds of files costs a handful of link
-// look-ups, not several per file.
+// look-ups, not several per file, and a plain name ("voices/3/count_01.ogg") is resolved on its
+// text, component by component, without the path library's parsing.
 class SoundFolder {
 public:
   explicit SoundFolder(const std::string& dir) : dir_(dir) {}
@@ -253,56 +258,87 @@ public:
   // are followed. Sets `resolved`, or `problem` ("which does not exist", ...).
   bool Inside(const std::string& file, std::string& resolved, std::string& problem) {
     namespace fs = std::filesystem;
-    if (!folder_) {
-      folder_ = fs::weakly_canonical(dir_, folderError_);
-      if (!folderError_) known_.emplace(*folder_, *folder_);
-    }
+    if (!folder_) folder_ = fs::weakly_canonical(dir_, folderError_);
     std::error_code ec = folderError_;
     const fs::path& folder = *folder_;
     fs::file_status status;
-    const fs::path path = ec ? fs::path() : Canonical(folder / file, status, ec);
+    const bool plain = IsPlain(file);
+    std::string path;
+    if (!ec) path = plain ? Resolve(file, status, ec) : fs::weakly_canonical(folder / file, ec).native();
     if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
     if (status.type() == fs::file_type::none) status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) return problem = "which does not exist", false;
     if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
-    const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    if (folderEnd != folder.end() || fs::path(file).is_absolute())
+    // A plain name is relative, and both paths are resolved: the text says whether one is in the other.
+    if (plain ? !Within(folder.native(), path) : !WithinByParts(folder, path) || fs::path(file).is_absolute())
       return problem = "which is outside the content folder", false;
     if (status.type() != fs::file_type::regular) return problem = "which is not a regular file", false;
-    resolved = (fs::path(dir_) / file).string();
+    resolved = dir_.empty() || dir_.back() == '/' ? dir_ + file : dir_ + '/' + file;
     return true;
   }
 
 private:
-  // weakly_canonical(p), built from the resolved folder it is in (each folder resolved once): a
-  // name that is not a link costs one look at it, whose answer is `status` then (else left
-  // none); a link is followed by weakly_canonical.
-  std::filesystem::path Canonical(const std::filesystem::path& p, std::filesystem::file_status& status,
-                                  std::error_code& ec) {
+  // Names joined by single slashes, none of them "." or "..": nothing for the path library to
+  // normalise.
+  static bool IsPlain(std::string_view file) {
+    if (file.empty() || file.front() == '/' || file.back() == '/') return false;
+    for (std::size_t at = 0; at <= file.size();) {
+      const std::size_t end = std::min(file.find('/', at), file.size());
+      const std::string_view name = file.substr(at, end - at);
+      if (name.empty() || name == "." || name == "..") return false;
+      at = end + 1;
+    }
+    return true;
+  }
+
+  // `path` is `folder` or below it; both are resolved (absolute, normalised).
+  static bool Within(const std::string& folder, const std::string& path) {
+    if (path.compare(0, folder.size(), folder) != 0) return false;
+    return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+  }
+  static bool WithinByParts(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+  }
+
+  // weakly_canonical(folder / file) for a plain `file`: each folder on the way is resolved once;
+  // a name that is not a link costs one look at it (for the file, that look is `status`; else it
+  // is left none), and a link is followed by weakly_canonical.
+  std::string Resolve(const std::string& file, std::filesystem::file_status& status, std::error_code& ec) {
     namespace fs = std::filesystem;
-    if (auto at = known_.find(p); at != known_.end()) return at->second;
-    const fs::path name = p.filename();
-    if (name.empty() || name == "." || name == ".." || p.parent_path() == p) return fs::weakly_canonical(p, ec);
-    fs::file_status parentStatus;
-    const fs::path parent = Canonical(p.parent_path(), parentStatus, ec);
-    if (ec) return {};
-    known_.emplace(p.parent_path(), parent);
-    const fs::path candidate = parent / name;
-    const fs::file_status own = fs::symlink_status(candidate, ec);
-    if (own.type() == fs::file_type::not_found) ec.clear();
-    if (ec) return {};
-    fs::path resolved = candidate;
-    if (fs::is_symlink(own)) resolved = fs::weakly_canonical(candidate, ec);
-    else status = own;
-    if (ec) return {};
-    return resolved;
+    std::string at = folder_->native();
+    for (std::size_t start = 0;;) {
+      const std::size_t slash = file.find('/', start);
+      const bool last = slash == std::string::npos;
+      const std::string prefix = file.substr(0, slash);
+      if (!last)
+        if (auto known = known_.find(prefix); known != known_.end()) {
+          at = known->second;
+          start = slash + 1;
+          continue;
+        }
+      std::string candidate = at;
+      if (candidate.back() != '/') candidate += '/';
+      candidate.append(file, start, last ? std::string::npos : slash - start);
+      const fs::file_status own = fs::symlink_status(candidate, ec);
+      if (own.type() == fs::file_type::not_found) ec.clear();
+      if (ec) return {};
+      if (fs::is_symlink(own)) {
+        candidate = fs::weakly_canonical(candidate, ec).native();
+        if (ec) return {};
+      } else if (last) {
+        status = own;
+      }
+      if (last) return candidate;
+      at = known_.emplace(prefix, std::move(candidate)).first->second;
+      start = slash + 1;
+    }
   }
 
   std::string dir_;
   std::optional<std::filesystem::path> folder_;
   std::error_code folderError_;
-  // Folders resolved so far: as named under the folder, and resolved.
-  std::map<std::filesystem::path, std::filesystem::path> known_;
+  // Folders resolved so far: as named under the folder ("voices/3"), and resolved.
+  std::map<std::string, std::string> known_;
 };
 
 // One line of the voice manifest: {"file": <path under the content folder>, "duration": seconds}.
