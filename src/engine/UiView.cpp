@@ -62,8 +62,10 @@ void UiView::Walk(const Object* o, const Canvas* canvas, const RectTransform::Fr
   const auto* ownCanvas = o->GetComponent<Canvas>();
   if (ownCanvas && ownCanvas != canvas) return;
   const auto* rect = o->GetComponent<RectTransform>();
+  const bool target = IsRaycastTarget(o, rect);
+  if (!target && o->ChildCount() == 0) return;  // a leaf that catches no press: nothing to place
   RectTransform::Frame own = rect ? RectTransform::FrameOf(*rect, placedIn) : placedIn;
-  if (IsRaycastTarget(o, rect)) {
+  if (target) {
     const Rect r = RectTransform::CanvasRectOf(own);
     targets_.push_back({o, canvas, {r.x * scale, r.y * scale, r.width * scale, r.height * scale}});
   }
