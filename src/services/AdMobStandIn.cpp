@@ -377,15 +377,15 @@ std::vector<AdOnScreen> AdMobStandIn::OnScreen() const {
     for (const std::weak_ptr<BannerView>& weak : views_)
       if (auto view = weak.lock(); view && view->kind_ == kind && view->loaded_ && !view->destroyed_)
         ads.push_back(BannerOnScreen(kind, view->size_, view->position_));
-  if (std::optional<AdOnScreen> ad = FullScreenOnScreen()) ads.push_back(std::move(*ad));
+  if (AdOnScreen ad; FullScreenOnScreen(ad)) ads.push_back(std::move(ad));
   return ads;
 }
 
-std::optional<AdOnScreen> AdMobStandIn::FullScreenOnScreen() const {
-  if (!showing_) return std::nullopt;
+bool AdMobStandIn::FullScreenOnScreen(AdOnScreen& ad) const {
+  if (!showing_) return false;
   const double elapsed = showingOpenedAt_ ? Time::RealtimeSinceStartup() - *showingOpenedAt_ : 0;
-  return AdOnScreen::FullScreenAd("admob", showing_->kind_, showingPlacement_, script_[showing_->kind_].autoClose,
-                                  elapsed);
+  ad.SetFullScreenAd("admob", showing_->kind_, showingPlacement_, script_[showing_->kind_].autoClose, elapsed);
+  return true;
 }
 
 AdOnScreen AdMobStandIn::BannerOnScreen(AdKind kind, AdmobAdSize size, AdmobAdPosition position) {
