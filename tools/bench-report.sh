@@ -3,6 +3,7 @@
 #   sessions per second on every core / on one core   (scaling; at best the number of cores)
 #   the report's own time (read the traces, make the charts, write the page)
 #     / the time of the one-core run (the sessions' simulation, and the report once)
+#   the readlink calls a session makes (with strace installed: at most a few)
 # Usage: tools/bench-report.sh [BUILD_DIR]   (default build/release; an optimised build is what counts)
 # SESSIONS, MATCHES and JOBS change the run (defaults 30, 10 and every core). Each figure is the
 # best of RUNS runs (default 3), so a busy moment of the machine counts less.
@@ -41,6 +42,12 @@ all=$(best "${run[@]}" --jobs "$JOBS")
 traces=("$work"/kept/variant-1/seed-*/trace.jsonl)
 own=$(best "$chapak" report --trace "${traces[@]}" -o "$work/again.html")
 lines=$(cat "${traces[@]}" | wc -l)
+
+# The path look-ups: readlink calls of the whole run, per session (strace, when installed).
+if command -v strace >/dev/null; then
+  strace -f -c -e trace=readlink -o "$work/strace" "${run[@]}" --jobs "$JOBS" >/dev/null 2>&1
+  awk -v n="$SESSIONS" '$NF == "readlink" { c = $4 } END { printf "%-14s %7d readlink calls, %.1f a session\n", "path look-ups:", c, c / n }' "$work/strace"
+fi
 
 awk -v n="$SESSIONS" -v one="$one" -v all="$all" -v jobs="$JOBS" -v own="$own" -v lines="$lines" 'BEGIN {
   printf "%-14s %7.2f s   %7.1f sessions/s\n", "1 job:", one, n / one

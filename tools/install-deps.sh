@@ -25,7 +25,7 @@ packages=(
   xvfb xauth x11-utils
   clang
   chromium
-  time
+  time strace
 )
 if $voices; then packages+=(espeak-ng sox libsox-fmt-base jq); fi
 

@@ -88,35 +88,34 @@ std::vector<AdOnScreen> AdOverlay::OnScreen() const {
   return ads;
 }
 
-std::optional<AdOnScreen> AdOverlay::FullScreenAd() const {
-  for (const AdOnScreen& ad : OnScreen())
-    if (ad.FullScreen()) return ad;
-  return std::nullopt;
+// Without building the list: the banners before each network's full-screen ad never are one.
+bool AdOverlay::FullScreenAd(AdOnScreen& ad) const {
+  return (admob_->FullScreenOnScreen(ad) && ad.FullScreen()) || (max_->FullScreenOnScreen(ad) && ad.FullScreen());
 }
 
 void AdOverlay::Update() { Refresh(); }
 
 void AdOverlay::Refresh() {
-  std::optional<AdOnScreen> now = FullScreenAd();
-  if (!now) {
+  if (!FullScreenAd(now_)) {
     shown_.reset();
     secondsLeft_ = 0;
     if (canvas_->Enabled()) canvas_->SetEnabled(false);
     return;
   }
-  const bool same = shown_ && shown_->network == now->network && shown_->kind == now->kind &&
-                    shown_->placement == now->placement;
+  const AdOnScreen& now = now_;
+  const bool same = shown_ && shown_->network == now.network && shown_->kind == now.kind &&
+                    shown_->placement == now.placement;
   shown_ = now;
   if (!same) {
-    title_->SetText(Title(*now));
-    placement_->SetText(now->placement.empty() ? "" : "Placement: " + now->placement);
-    rewardNote_->SetActive(now->Rewarded());
+    title_->SetText(Title(now));
+    placement_->SetText(now.placement.empty() ? "" : "Placement: " + now.placement);
+    rewardNote_->SetActive(now.Rewarded());
     canvas_->SetEnabled(true);
   }
-  const int seconds = now->secondsLeft > 0 ? static_cast<int>(std::ceil(now->secondsLeft)) : 0;
+  const int seconds = now.secondsLeft > 0 ? static_cast<int>(std::ceil(now.secondsLeft)) : 0;
   if (seconds != secondsLeft_ || !same) countdown_->SetText(std::to_string(seconds));
   secondsLeft_ = seconds;
-  close_->SetInteractable(now->closable);
+  close_->SetInteractable(now.closable);
 }
 
 void AdOverlay::Close() {

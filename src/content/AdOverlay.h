@@ -40,7 +40,10 @@ public:
   // overlay's update).
   bool Showing() const { return shown_.has_value(); }
   // A network has a full-screen ad up or opening, asked of the stand-ins now.
-  bool NetworkShowing() const { return FullScreenAd().has_value(); }
+  bool NetworkShowing() const {
+    AdOnScreen ad;
+    return FullScreenAd(ad);
+  }
   // Whole seconds left of the ad on screen, as the countdown shows them (0 when none).
   int SecondsLeft() const { return secondsLeft_; }
 
@@ -51,7 +54,8 @@ protected:
 
 private:
   void Build();
-  std::optional<AdOnScreen> FullScreenAd() const;
+  // Puts the first full-screen ad of OnScreen's list in `ad`; false when there is none.
+  bool FullScreenAd(AdOnScreen& ad) const;
   void Refresh();
   void Close();
 
@@ -59,6 +63,7 @@ private:
   MaxStandIn* max_ = nullptr;
   RunContext* context_ = nullptr;
   std::optional<AdOnScreen> shown_;
+  AdOnScreen now_;  // what the networks show at this update, kept to reuse its strings
   int secondsLeft_ = 0;
 
   Canvas* canvas_ = nullptr;

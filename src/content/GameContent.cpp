@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -72,19 +75,22 @@ public:
   }
 
   // A number in (0, max].
+  // (The range is put in words only for a message: the manifest asks this hundreds of times.)
   bool Number(const json& value, const std::string& path, double max, double& out) {
     if (failed_) return false;
-    const std::string expected = fmt::format("a number > 0 and at most {}", max);
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0 ||
         value.get<double>() > max)
-      return Wrong(path, expected, value);
+      return Wrong(path, NumberRange(max), value);
     out = value.get<double>();
     return true;
   }
   bool Number(const json& object, const std::string& path, const char* key, double max, double& out) {
-    const json* v = Member(object, path, key, fmt::format("a number > 0 and at most {}", max));
-    return v && Number(*v, path, max, out);
+    if (failed_) return false;
+    auto it = object.find(key);
+    if (it == object.end()) return Member(object, path, key, NumberRange(max)) != nullptr;
+    return Number(*it, path, max, out);
   }
+  static std::string NumberRange(double max) { return fmt::format("a number > 0 and at most {}", max); }
 
   bool Float(const json& value, const std::string& path, float& out) {
     if (failed_) return false;
@@ -241,28 +247,104 @@ bool ReadCharacters(FileReader& r, const json& root, GameContent& c) {
   return true;
 }
 
-// Resolves `file` against the content folder `dir`: it must be a regular file inside the folder
-// once links are followed. Sets `resolved`, or `problem` ("which does not exist", ...).
-bool SoundFileInside(const std::string& dir, const std::string& file, std::string& resolved, std::string& problem) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = fs::weakly_canonical(dir, ec);
-  const fs::path path = ec ? fs::path() : fs::weakly_canonical(folder / file, ec);
-  if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return problem = "which does not exist", false;
-  if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
-  const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  if (folderEnd != folder.end() || fs::path(file).is_absolute())
-    return problem = "which is outside the content folder", false;
-  if (status.type() != fs::file_type::regular) return problem = "which is not a regular file", false;
-  resolved = (fs::path(dir) / file).string();
-  return true;
-}
+// The content folder sound files must lie in, resolved once, and the folders of the files named
+// under it, each resolved once too: a manifest of hundreds of files costs a handful of link
+// look-ups, not several per file, and a plain name ("voices/3/count_01.ogg") is resolved on its
+// text, component by component, without the path library's parsing.
+class SoundFolder {
+public:
+  explicit SoundFolder(const std::string& dir) : dir_(dir) {}
+
+  // Resolves `file` against the folder: it must be a regular file inside the folder once links
+  // are followed. Sets `resolved`, or `problem` ("which does not exist", ...).
+  bool Inside(const std::string& file, std::string& resolved, std::string& problem) {
+    namespace fs = std::filesystem;
+    if (!folder_) folder_ = fs::weakly_canonical(dir_, folderError_);
+    std::error_code ec = folderError_;
+    const fs::path& folder = *folder_;
+    fs::file_status status;
+    const bool plain = IsPlain(file);
+    std::string path;
+    if (!ec) path = plain ? Resolve(file, status, ec) : fs::weakly_canonical(folder / file, ec).native();
+    if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
+    if (status.type() == fs::file_type::none) status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return problem = "which does not exist", false;
+    if (ec) return problem = "which cannot be looked up (" + ec.message() + ")", false;
+    // A plain name is relative, and both paths are resolved: the text says whether one is in the other.
+    if (plain ? !Within(folder.native(), path) : !WithinByParts(folder, path) || fs::path(file).is_absolute())
+      return problem = "which is outside the content folder", false;
+    if (status.type() != fs::file_type::regular) return problem = "which is not a regular file", false;
+    resolved = dir_.empty() || dir_.back() == '/' ? dir_ + file : dir_ + '/' + file;
+    return true;
+  }
+
+private:
+  // Names joined by single slashes, none of them "." or "..": nothing for the path library to
+  // normalise.
+  static bool IsPlain(std::string_view file) {
+    if (file.empty() || file.front() == '/' || file.back() == '/') return false;
+    for (std::size_t at = 0; at <= file.size();) {
+      const std::size_t end = std::min(file.find('/', at), file.size());
+      const std::string_view name = file.substr(at, end - at);
+      if (name.empty() || name == "." || name == "..") return false;
+      at = end + 1;
+    }
+    return true;
+  }
+
+  // `path` is `folder` or below it; both are resolved (absolute, normalised).
+  static bool Within(const std::string& folder, const std::string& path) {
+    if (path.compare(0, folder.size(), folder) != 0) return false;
+    return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+  }
+  static bool WithinByParts(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+  }
+
+  // weakly_canonical(folder / file) for a plain `file`: each folder on the way is resolved once;
+  // a name that is not a link costs one look at it (for the file, that look is `status`; else it
+  // is left none), and a link is followed by weakly_canonical.
+  std::string Resolve(const std::string& file, std::filesystem::file_status& status, std::error_code& ec) {
+    namespace fs = std::filesystem;
+    std::string at = folder_->native();
+    for (std::size_t start = 0;;) {
+      const std::size_t slash = file.find('/', start);
+      const bool last = slash == std::string::npos;
+      const std::string prefix = file.substr(0, slash);
+      if (!last)
+        if (auto known = known_.find(prefix); known != known_.end()) {
+          at = known->second;
+          start = slash + 1;
+          continue;
+        }
+      std::string candidate = at;
+      if (candidate.back() != '/') candidate += '/';
+      candidate.append(file, start, last ? std::string::npos : slash - start);
+      const fs::file_status own = fs::symlink_status(candidate, ec);
+      if (own.type() == fs::file_type::not_found) ec.clear();
+      if (ec) return {};
+      if (fs::is_symlink(own)) {
+        candidate = fs::weakly_canonical(candidate, ec).native();
+        if (ec) return {};
+      } else if (last) {
+        status = own;
+      }
+      if (last) return candidate;
+      at = known_.emplace(prefix, std::move(candidate)).first->second;
+      start = slash + 1;
+    }
+  }
+
+  std::string dir_;
+  std::optional<std::filesystem::path> folder_;
+  std::error_code folderError_;
+  // Folders resolved so far: as named under the folder ("voices/3"), and resolved.
+  std::map<std::string, std::string> known_;
+};
 
 // One line of the voice manifest: {"file": <path under the content folder>, "duration": seconds}.
 bool ReadManifestEntry(FileReader& r, const json& object, const std::string& path, const std::string& key,
-                       const std::string& dir, GameContent::Sound& out) {
+                       SoundFolder& folder, GameContent::Sound& out) {
   const json* entry = r.Object(object, Dot(path, key.c_str()), key.c_str());
   std::string file;
   if (!entry || !r.Text(*entry, Dot(Dot(path, key.c_str()), "file"), "file", file) ||
@@ -271,13 +353,13 @@ bool ReadManifestEntry(FileReader& r, const json& object, const std::string& pat
     return false;
   const std::string at = Dot(Dot(path, key.c_str()), "file");
   std::string problem;
-  if (!SoundFileInside(dir, file, out.File, problem)) return r.Fail(at, "names \"" + Log::Shorten(file) + "\", " + problem);
+  if (!folder.Inside(file, out.File, problem)) return r.Fail(at, "names \"" + Log::Shorten(file) + "\", " + problem);
   return true;
 }
 
 // Lines "<prefix>1", "<prefix>2", ... (or zero-padded to `width`) for as long as they exist.
 bool ReadNumberedLines(FileReader& r, const json& voices, const std::string& path, const std::string& prefix,
-                       int width, const std::string& dir, const std::string& clipPrefix,
+                       int width, SoundFolder& folder, const std::string& clipPrefix,
                        std::vector<GameContent::Sound>& out) {
   for (int k = 1;; ++k) {
     std::string number = std::to_string(k);
@@ -285,7 +367,7 @@ bool ReadNumberedLines(FileReader& r, const json& voices, const std::string& pat
     if (!voices.contains(prefix + number)) break;
     GameContent::Sound line;
     line.Clip = clipPrefix + std::to_string(k);
-    if (!ReadManifestEntry(r, voices, path, prefix + number, dir, line)) return false;
+    if (!ReadManifestEntry(r, voices, path, prefix + number, folder, line)) return false;
     out.push_back(std::move(line));
   }
   std::string first = std::to_string(out.size() + 1);
@@ -322,6 +404,7 @@ bool MissingSound(FileReader& r, const json& sounds, const GameContent& c, const
 }
 
 bool ReadVoices(FileReader& r, const json& root, GameContent& c, const std::string& dir) {
+  SoundFolder folder(dir);
   const json* characters = r.Object(root, "characters", "characters");
   if (!characters) return false;
   for (GameContent::Character& ch : c.Characters) {
@@ -333,10 +416,10 @@ bool ReadVoices(FileReader& r, const json& root, GameContent& c, const std::stri
     if (!voices) return false;
     GameContent::VoiceLineSet& v = ch.Voices;
     v.Stage2.Clip = ch.Voice + "_pani_mai_gai";
-    if (!ReadNumberedLines(r, *voices, at, "count_", 2, dir, ch.Voice + "_machli_", v.Stage1) ||
-        !ReadManifestEntry(r, *voices, at, "pani", dir, v.Stage2) ||
-        !ReadNumberedLines(r, *voices, at, "chapak_", 1, dir, ch.Voice + "_chapak_", v.Stage3) ||
-        !ReadNumberedLines(r, *voices, at, "out_", 1, dir, ch.Voice + "_out_", v.Out))
+    if (!ReadNumberedLines(r, *voices, at, "count_", 2, folder, ch.Voice + "_machli_", v.Stage1) ||
+        !ReadManifestEntry(r, *voices, at, "pani", folder, v.Stage2) ||
+        !ReadNumberedLines(r, *voices, at, "chapak_", 1, folder, ch.Voice + "_chapak_", v.Stage3) ||
+        !ReadNumberedLines(r, *voices, at, "out_", 1, folder, ch.Voice + "_out_", v.Out))
       return false;
   }
   const json* sounds = r.Object(root, "sounds", "sounds");
@@ -344,7 +427,7 @@ bool ReadVoices(FileReader& r, const json& root, GameContent& c, const std::stri
   for (const auto& [key, member] : kSounds) {
     GameContent::Sound& sound = c.*member;
     if (!sounds->contains(sound.Clip)) return MissingSound(r, *sounds, c, key, sound.Clip, dir);
-    if (!ReadManifestEntry(r, *sounds, "sounds", sound.Clip, dir, sound)) return false;
+    if (!ReadManifestEntry(r, *sounds, "sounds", sound.Clip, folder, sound)) return false;
   }
   return true;
 }

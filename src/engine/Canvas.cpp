@@ -10,10 +10,14 @@
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   const Vec2 screen = ScreenSize();
+  if (scale_.factor > 0 && scale_.screen == screen && scale_.reference == referenceResolution &&
+      scale_.match == matchWidthOrHeight)
+    return scale_.factor;
   float w = std::log2(screen.x / referenceResolution.x);
   float h = std::log2(screen.y / referenceResolution.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(w + (h - w) * match);
+  scale_ = {screen, referenceResolution, matchWidthOrHeight, std::exp2(w + (h - w) * match)};
+  return scale_.factor;
 }
 
 Vec2 Canvas::Size() const {
@@ -48,6 +52,12 @@ void Canvas::SetScreenSize(Vec2 pixels) {
   Engine::Current().Platform().screen = pixels;
 }
 
-void Canvas::OnEnable() { Engine::Current().Platform().canvases.push_back(this); }
+void Canvas::OnEnable() {
+  Engine::Current().Platform().canvases.push_back(this);
+  Object::Reshaped();
+}
 
-void Canvas::OnDisable() { std::erase(Engine::Current().Platform().canvases, this); }
+void Canvas::OnDisable() {
+  std::erase(Engine::Current().Platform().canvases, this);
+  Object::Reshaped();
+}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
+#include <bit>
 
 #include "engine/MemoryPrefs.h"
 #include "engine/TracedPrefs.h"
@@ -143,7 +143,7 @@ void Engine::Register(Component* component) {
   component->updates_ = OverridesUpdate(component);
   component->registryIndex_ = components_.size();
   components_.push_back(component);
-  stages_.push_back(0);
+  if (components_.size() > 64 * updating_.size()) updating_.push_back(0), resuming_.push_back(0);
   if (buildDepth_ > 0) {
     component->pendingWake_ = true;
     pendingWake_.push_back(component);
@@ -170,8 +170,16 @@ void Engine::EndBuild() {
 void Engine::Restage(const Component* c) {
   const std::size_t i = c->registryIndex_;
   if (i >= components_.size() || components_[i] != c) return;
-  stages_[i] = static_cast<std::uint8_t>((c->started_ && c->enabledCalled_ && c->updates_ ? kUpdates : 0) |
-                                         (c->enabledCalled_ && !c->routines_.empty() ? kResumesRoutines : 0));
+  SetStage(i, static_cast<std::uint8_t>((c->started_ && c->enabledCalled_ && c->updates_ ? kUpdates : 0) |
+                                        (c->enabledCalled_ && !c->routines_.empty() ? kResumesRoutines : 0)));
+}
+
+void Engine::SetStage(std::size_t index, std::uint8_t stage) {
+  const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+  std::uint64_t& updating = updating_[index / 64];
+  std::uint64_t& resuming = resuming_[index / 64];
+  updating = stage & kUpdates ? updating | bit : updating & ~bit;
+  resuming = stage & kResumesRoutines ? resuming | bit : resuming & ~bit;
 }
 
 // The update pass only visits components whose class has an Update of its own. GCC resolves a
@@ -234,7 +242,7 @@ void Engine::ForgetComponent(Component* c) {
   }
   if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;
-    stages_[c->registryIndex_] = 0;
+    SetStage(c->registryIndex_, 0);
     ++forgotten_;
   }
   if (c->pendingWake_) {
@@ -276,22 +284,20 @@ void Engine::StartPending() {
 
 // Calls `visit` with every component present when the pass began whose stage has `bit`, in
 // creation order. Each stage is read when the pass reaches it (a handler may switch off or
-// destroy a component further on), eight at a time while none of them has the bit.
+// destroy a component further on): the word of the set is read again after each visit.
 template <class Visit>
 void Engine::ForEachStaged(std::uint8_t bit, Visit visit) {
+  const std::vector<std::uint64_t>& set = bit == kUpdates ? updating_ : resuming_;
   const std::size_t n = components_.size();
-  const std::uint64_t everyByte = 0x0101010101010101ULL * bit;
-  for (std::size_t i = 0; i < n;) {
-    std::uint64_t eight = 0;
-    if (i + sizeof eight <= n) {
-      std::memcpy(&eight, stages_.data() + i, sizeof eight);
-      if ((eight & everyByte) == 0) {
-        i += sizeof eight;
-        continue;
-      }
+  for (std::size_t w = 0; w * 64 < n; ++w) {
+    const std::size_t inWord = n - w * 64;
+    const std::uint64_t present = inWord >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+    std::uint64_t ahead = present;
+    for (std::uint64_t due; (due = set[w] & ahead) != 0;) {
+      const int b = std::countr_zero(due);
+      visit(components_[w * 64 + static_cast<std::size_t>(b)]);
+      ahead = b == 63 ? 0 : present & (~std::uint64_t{0} << (b + 1));
     }
-    if (stages_[i] & bit) visit(components_[i]);
-    ++i;
   }
 }
 
@@ -357,11 +363,18 @@ void Engine::Compact() {
     Component* c = components_[i];
     if (!c) continue;
     c->registryIndex_ = out;
-    stages_[out] = stages_[i];
+    const bool updating = updating_[i / 64] >> (i % 64) & 1;
+    const bool resuming = resuming_[i / 64] >> (i % 64) & 1;
+    SetStage(out, static_cast<std::uint8_t>((updating ? kUpdates : 0) | (resuming ? kResumesRoutines : 0)));
     components_[out++] = c;
   }
   components_.resize(out);
-  stages_.resize(out);
+  const std::size_t words = (out + 63) / 64;
+  updating_.resize(words), resuming_.resize(words);
+  if (out % 64 != 0) {
+    const std::uint64_t kept = (std::uint64_t{1} << (out % 64)) - 1;
+    updating_.back() &= kept, resuming_.back() &= kept;
+  }
   forgotten_ = 0;
 }
 
@@ -421,6 +434,7 @@ void Engine::DoLoad(const std::string& name) {
   }
   destroyQueue_.clear();
   active_ = std::make_unique<Scene>(name);
+  Object::Reshaped();
   building_ = active_.get();
   BeginBuild();
   builders_.at(name)();

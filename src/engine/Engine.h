@@ -142,13 +142,14 @@ private:
   friend class Object;
   friend class Component;
 
-  // What the frame's passes do with a component, one byte per component beside components_, so
-  // that a pass reads these instead of every component.
+  // What the frame's passes do with a component, one bit per component and pass beside
+  // components_, so that a pass reads these instead of every component.
   enum Stage : std::uint8_t { kUpdates = 1, kResumesRoutines = 2 };
 
   void Register(Component* component);
-  // Recomputes the component's stage byte; called after every change of what it depends on.
+  // Recomputes the component's stage bits; called after every change of what they depend on.
   void Restage(const Component* component);
+  void SetStage(std::size_t index, std::uint8_t stage);
   static bool OverridesUpdate(Component* component);
   void Wake(Component* component);
   void Activate(Component* component);
@@ -180,8 +181,11 @@ private:
   RunContext context_;
 
   std::vector<Component*> components_;
-  std::vector<std::uint8_t> stages_;  // Stage bits, by the components' registry index
-  std::size_t forgotten_ = 0;         // null slots of components_ left for Compact
+  // The stages by the components' registry index, one bit a component in a set per stage, so a
+  // pass steps over 64 components that are not in it at once.
+  std::vector<std::uint64_t> updating_;
+  std::vector<std::uint64_t> resuming_;
+  std::size_t forgotten_ = 0;  // null slots of components_ left for Compact
   std::vector<Component*> pendingWake_;
   std::size_t pendingStarts_ = 0;
   std::vector<Object*> destroyQueue_;

@@ -13,10 +13,12 @@ bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 std::uint64_t Object::moves_ = 0;
+std::uint64_t Object::reshapes_ = 1;
 
-Object::Object(std::string name) : name_(std::move(name)) {}
+Object::Object(std::string name) : name_(std::move(name)) { Reshaped(); }
 
 Object::~Object() {
+  Reshaped();
   // Components go before children so that none outlives the objects it was built with.
   found_.clear();
   components_.clear();
@@ -65,6 +67,7 @@ Object* Object::Root() {
 }
 
 std::unique_ptr<Object> Object::DetachFromOwner() {
+  Reshaped();
   auto take = [this](std::vector<std::unique_ptr<Object>>& list) -> std::unique_ptr<Object> {
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     assert(it != list.end());
@@ -121,12 +124,12 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   RefreshActivity(wasActive);
 }
 
-Object* Object::Find(const std::string& path) const {
-  auto slash = path.find('/');
-  std::string head = path.substr(0, slash);
+Object* Object::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
   for (auto& c : children_) {
     if (c->name_ != head) continue;
-    if (slash == std::string::npos) return c.get();
+    if (slash == std::string_view::npos) return c.get();
     if (Object* found = c->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;

@@ -30,10 +30,7 @@ Rect RectTransform::Place(const RectTransform& e, const Rect& parent) {
 
 RectTransform::Frame RectTransform::ParentFrame(const Object* object) {
   for (const Object* o = object->Parent(); o; o = o->Parent()) {
-    if (auto* canvas = o->GetComponent<Canvas>()) {
-      Vec2 size = canvas->Size();
-      return Frame{{0, 0, size.x, size.y}, {}, {1, 1}};
-    }
+    if (auto* canvas = o->GetComponent<Canvas>()) return CanvasFrame(*canvas);
     if (auto* rt = o->GetComponent<RectTransform>()) return FrameOf(*rt, ParentFrame(o));
   }
   return Frame{};
@@ -56,16 +53,22 @@ RectTransform::Frame RectTransform::FrameOf(const RectTransform& e, const Frame&
   return f;
 }
 
-Rect RectTransform::LocalRect() const { return Place(*this, ParentFrame(GetObject()).rect); }
+RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas) {
+  Vec2 size = canvas.Size();
+  return Frame{{0, 0, size.x, size.y}, {}, {1, 1}};
+}
 
-Rect RectTransform::CanvasRect() const {
-  Frame f = FrameOf(*this, ParentFrame(GetObject()));
+Rect RectTransform::CanvasRectOf(const Frame& f) {
   Vec2 a = f.offset + Mul(f.rect.Min(), f.scale);
   Vec2 b = f.offset + Mul(f.rect.Max(), f.scale);
   Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
   Vec2 hi{std::max(a.x, b.x), std::max(a.y, b.y)};
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
+
+Rect RectTransform::LocalRect() const { return Place(*this, ParentFrame(GetObject()).rect); }
+
+Rect RectTransform::CanvasRect() const { return CanvasRectOf(FrameOf(*this, ParentFrame(GetObject()))); }
 
 Rect RectTransform::ScreenRect() const {
   Rect r = CanvasRect();

@@ -11,12 +11,12 @@ std::vector<Object*> Scene::Roots() const {
   return out;
 }
 
-Object* Scene::Find(const std::string& path) const {
-  auto slash = path.find('/');
-  std::string head = path.substr(0, slash);
+Object* Scene::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
   for (auto& r : roots_) {
     if (r->Name() != head) continue;
-    if (slash == std::string::npos) return r.get();
+    if (slash == std::string_view::npos) return r.get();
     if (Object* found = r->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;

@@ -3,12 +3,20 @@
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 
+namespace {
+RectTransform* ShownRect(const Object* button) {
+  return button && button->ActiveSelf() ? button->GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+// Runs every frame: counts, then places, so that it keeps no list.
 void Button_Row::Arrange() {
-  std::vector<RectTransform*> shown;
-  for (Object* button : Buttons)
-    if (button && button->ActiveSelf())
-      if (auto* rect = button->GetComponent<RectTransform>()) shown.push_back(rect);
-  if (shown.empty()) return;
-  const float first = -Spacing * static_cast<float>(shown.size() - 1) / 2;
-  for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->anchoredPosition.x = first + Spacing * static_cast<float>(i);
+  std::size_t shown = 0;
+  for (const Object* button : Buttons)
+    if (ShownRect(button)) ++shown;
+  if (shown == 0) return;
+  const float first = -Spacing * static_cast<float>(shown - 1) / 2;
+  std::size_t i = 0;
+  for (const Object* button : Buttons)
+    if (RectTransform* rect = ShownRect(button)) rect->anchoredPosition.x = first + Spacing * static_cast<float>(i++);
 }

@@ -16,7 +16,8 @@ public:
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;
 
-  // Screen pixels per canvas unit.
+  // Screen pixels per canvas unit (worked out again only when the screen, the reference
+  // resolution or the match has changed).
   float ScaleFactor() const;
   // The canvas's size in its own units (the root rectangle its elements are anchored to).
   Vec2 Size() const;
@@ -34,4 +35,14 @@ public:
 protected:
   void OnEnable() override;
   void OnDisable() override;
+
+private:
+  // The last ScaleFactor and what it was worked out from.
+  struct Scale {
+    Vec2 screen{};
+    Vec2 reference{};
+    float match = 0;
+    float factor = 0;
+  };
+  mutable Scale scale_;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -30,7 +31,10 @@ public:
   Object& operator=(const Object&) = delete;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    Reshaped();
+  }
   bool IsDestroyed() const { return destroyRequested_; }
   bool IsPersistent() const;
 
@@ -43,7 +47,7 @@ public:
   // position, rotation and scale stay as they are; otherwise the local ones do.
   void SetParent(Object* parent, bool keepWorld = false);
   // A direct child by name, or a descendant by "a/b/c" path; nullptr if none.
-  Object* Find(const std::string& path) const;
+  Object* Find(std::string_view path) const;
   std::size_t SiblingIndex() const;
 
   // Activity. Switching an object off takes its whole subtree off.
@@ -121,6 +125,12 @@ public:
 
   Scene* OwnerScene() const;
 
+  // Rises whenever what a look-up by path finds may have changed: an object made, destroyed,
+  // renamed or moved to another parent or out of its scene, a canvas switched on or off (see
+  // UiQuery::Find), a scene made active. Shared by every engine of the process.
+  static std::uint64_t HierarchyStamp() { return reshapes_; }
+  static void Reshaped() { ++reshapes_; }
+
 private:
   friend class Scene;
   friend class Engine;
@@ -171,6 +181,7 @@ private:
   std::optional<Look> look_;
 
   static std::uint64_t moves_;
+  static std::uint64_t reshapes_;
 };
 
 template <class T>

@@ -35,15 +35,24 @@ public:
   // `canvasPoint` in canvas units.
   bool Contains(Vec2 canvasPoint) const;
 
-private:
-  // How this element's frame maps to canvas units: p -> offset + p * scale (per axis), plus
-  // the rectangle that children are anchored in (in this frame).
+  // How an element's frame maps to canvas units: p -> offset + p * scale (per axis), plus
+  // the rectangle that children are anchored in (in this frame). A walk down the hierarchy
+  // (UiView) carries the frames along instead of asking each element for its ancestors'.
   struct Frame {
     Rect rect;
     Vec2 offset{};
     Vec2 scale{1, 1};
   };
+  // The frame the element on `object` is placed in: that of its nearest ancestor with a
+  // RectTransform, or the canvas's when a Canvas comes first.
   static Frame ParentFrame(const Object* object);
+  // The frame of `element` placed in `parent`; its children are placed in it.
   static Frame FrameOf(const RectTransform& element, const Frame& parent);
+  // The frame of a canvas's root: the canvas's size in its own units.
+  static Frame CanvasFrame(const Canvas& canvas);
+  // The element of frame `frame` as shown, in canvas units.
+  static Rect CanvasRectOf(const Frame& frame);
+
+private:
   static Rect Place(const RectTransform& element, const Rect& parent);
 };

@@ -3,6 +3,7 @@
 // destroys its objects; persistent objects live outside any scene.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Object;
@@ -17,7 +18,7 @@ public:
   const std::string& Name() const { return name_; }
   std::vector<Object*> Roots() const;
   // A root by name, or a descendant by "root/child" path.
-  Object* Find(const std::string& path) const;
+  Object* Find(std::string_view path) const;
 
 private:
   friend class Object;

@@ -7,10 +7,13 @@
 // Hits land on the frontmost raycast target under the point: an enabled Image or Text with
 // `raycastTarget`, or an enabled Button, on an object active in the hierarchy with a
 // RectTransform. The hit goes to the nearest Button on that object or above it in its canvas.
+// Each call takes a fresh look (a UiView); a caller that asks every frame keeps a UiView.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Rect.h"
+#include "platform/UiView.h"
 
 class Button;
 class Canvas;
@@ -19,11 +22,7 @@ class Text;
 
 class UiQuery {
 public:
-  struct ButtonInfo {
-    Button* button;
-    Rect screenRect;
-    int sortingOrder;
-  };
+  using ButtonInfo = UiView::ButtonInfo;
 
   // Shown canvases, front first (highest sorting order; at equal order the later one).
   static std::vector<Canvas*> CanvasesFrontToBack();
@@ -41,7 +40,7 @@ public:
 
   // An object by "root/child/..." path: a root of the active scene or the object of a shown
   // canvas first. nullptr if none.
-  static Object* Find(const std::string& path);
-  static Button* FindButton(const std::string& path);
-  static Text* FindText(const std::string& path);
+  static Object* Find(std::string_view path);
+  static Button* FindButton(std::string_view path);
+  static Text* FindText(std::string_view path);
 };

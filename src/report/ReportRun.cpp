@@ -1,10 +1,12 @@
 #include "report/ReportRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -67,6 +69,20 @@ std::string LogTail(const fs::path& path) {
 }
 
 // The error lines of a session's output: each says what was wrong and the fallback it took.
+// Calls `read(i)` for every i below `count`, on up to `threads` threads at once; returns when all
+// have returned. Each call must touch only what belongs to its i.
+template <class Read>
+void ReadEach(std::size_t count, int threads, const Read& read) {
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) read(i);
+  };
+  std::vector<std::thread> others;
+  for (int t = 1; t < std::min<int>(threads, static_cast<int>(count)); ++t) others.emplace_back(work);
+  work();
+  for (std::thread& t : others) t.join();
+}
+
 std::vector<std::string> Fallbacks(const fs::path& log) {
   std::string problem;
   const std::optional<std::string> text = JsonFile::ReadText(log.string(), kMaxOutputBytes, problem);
@@ -195,6 +211,23 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
   const auto outcomes = SessionPool::Run(jobs, options.jobs, stop, [&](std::size_t done) { line.Update(done); });
   line.Finish();
 
+  // The traces are read side by side, as the sessions ran; what they say is taken in job order,
+  // so the first failing session is the one named, however many read at once.
+  struct Read {
+    TraceReader::Result trace;
+    std::vector<std::string> fallbacks;
+  };
+  std::vector<Read> reads(jobs.size());
+  if (!stop.Received())
+    ReadEach(jobs.size(), options.jobs, [&](std::size_t j) {
+      if (!outcomes[j].Exited(0) && !outcomes[j].Exited(1)) return;
+      const Planned& p = planned[j];
+      ReportSession& session = variants[p.variant].sessions[p.session];
+      PlayerPatience patience(options.quitChance, session.seed);
+      reads[j].trace = TraceReader::Read((p.folder / "trace.jsonl").string(), session.stats, patience);
+      reads[j].fallbacks = Fallbacks(p.folder / "sim.log");
+    });
+
   Status status = Status::Done;
   for (std::size_t j = 0; j < jobs.size() && status == Status::Done && !stop.Received(); ++j) {
     const Planned& p = planned[j];
@@ -207,8 +240,7 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
       break;
     }
     session.finished = outcomes[j].Exited(0);
-    PlayerPatience patience(options.quitChance, session.seed);
-    const TraceReader::Result read = TraceReader::Read((p.folder / "trace.jsonl").string(), session.stats, patience);
+    const TraceReader::Result& read = reads[j].trace;
     if (!read.problem.empty()) {
       message = fmt::format("the trace of the session with seed {} ('{}') {}", session.seed,
                             (p.folder / "trace.jsonl").string(), read.problem);
@@ -219,7 +251,7 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
     session.lines = read.lines;
     session.skippedLines = read.skipped;
     session.firstSkipped = read.firstSkipped;
-    session.fallbacks = Fallbacks(p.folder / "sim.log");
+    session.fallbacks = std::move(reads[j].fallbacks);
   }
   if (const int signal = stop.Received()) {
     message = fmt::format("interrupted by {}: stopped the sessions; {}", StopSignals::Name(signal), CleanUp(*work, options.keepDir));

@@ -357,12 +357,15 @@ std::vector<AdOnScreen> AdMobStandIn::OnScreen() const {
     for (const std::weak_ptr<BannerView>& weak : views_)
       if (auto view = weak.lock(); view && view->kind_ == kind && view->loaded_ && !view->destroyed_)
         ads.push_back(BannerOnScreen(kind, view->size_, view->position_));
-  if (showing_) {
-    const double elapsed = showingOpenedAt_ ? Time::RealtimeSinceStartup() - *showingOpenedAt_ : 0;
-    ads.push_back(AdOnScreen::FullScreenAd("admob", showing_->kind_, showingPlacement_,
-                                           script_[showing_->kind_].autoClose, elapsed));
-  }
+  if (AdOnScreen ad; FullScreenOnScreen(ad)) ads.push_back(std::move(ad));
   return ads;
+}
+
+bool AdMobStandIn::FullScreenOnScreen(AdOnScreen& ad) const {
+  if (!showing_) return false;
+  const double elapsed = showingOpenedAt_ ? Time::RealtimeSinceStartup() - *showingOpenedAt_ : 0;
+  ad.SetFullScreenAd("admob", showing_->kind_, showingPlacement_, script_[showing_->kind_].autoClose, elapsed);
+  return true;
 }
 
 AdOnScreen AdMobStandIn::BannerOnScreen(AdKind kind, AdmobAdSize size, AdmobAdPosition position) {

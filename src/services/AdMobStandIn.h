@@ -65,6 +65,9 @@ public:
   // medium rectangles, each in the order they were created), then the full-screen ad from its
   // show call until it has closed. Its countdown starts when it opens.
   std::vector<AdOnScreen> OnScreen() const;
+  // The last of those alone: puts the full-screen ad in `ad` and says whether one is up (asked
+  // every frame: builds no list and reuses `ad`'s strings).
+  bool FullScreenOnScreen(AdOnScreen& ad) const;
   // Where a banner view of `kind` (Banner or MedRect), `size` and `position` sits.
   static AdOnScreen BannerOnScreen(AdKind kind, AdmobAdSize size, AdmobAdPosition position);
 

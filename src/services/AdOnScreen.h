@@ -5,6 +5,7 @@
 // AdMobStandIn::OnScreen and MaxStandIn::OnScreen list them; the ad overlay (content/AdOverlay)
 // and the window's banner renderer read nothing else to know what an ad puts on screen.
 #include <string>
+#include <string_view>
 
 #include "services/AdsScenario.h"
 
@@ -38,4 +39,7 @@ struct AdOnScreen {
   // A full-screen ad of `kind` that has been up for `elapsed` real seconds of its `length`.
   static AdOnScreen FullScreenAd(std::string network, AdKind kind, std::string placement, double length,
                                  double elapsed);
+  // Makes this that ad, reusing its strings' room (asked every frame while an ad is up).
+  void SetFullScreenAd(std::string_view network, AdKind kind, std::string_view placement, double length,
+                       double elapsed);
 };

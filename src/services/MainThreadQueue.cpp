@@ -60,6 +60,11 @@ void MainThreadQueue::Update() {
         next = it;
     }
     if (next == pending_.end()) return;
+    if (next->dueRealtime >= 0 && Time::RealtimeSinceStartup() + 1e-9 < next->dueRealtime) {
+      next->dueFrame = now + 1;
+      next->sequence = nextSequence_++;
+      continue;
+    }
     std::function<void()> callback = std::move(next->callback);
     pending_.erase(next);
     callback();
@@ -67,14 +72,8 @@ void MainThreadQueue::Update() {
 }
 
 void MainThreadQueue::ScheduleAfter(double seconds, std::function<void()> callback, const void* owner) {
-  double due = Time::RealtimeSinceStartup() + seconds;
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [owner, due, callback = std::move(callback), weak = std::weak_ptr(poll)] {
-    if (Time::RealtimeSinceStartup() + 1e-9 >= due) {
-      callback();
-      return;
-    }
-    if (auto again = weak.lock()) Schedule(1, [again] { (*again)(); }, owner);
-  };
-  Schedule(1, [poll] { (*poll)(); }, owner);
+  if (!callback) return;
+  MainThreadQueue& queue = Current();
+  queue.Post(1, std::move(callback), owner);
+  queue.pending_.back().dueRealtime = Time::RealtimeSinceStartup() + seconds;
 }

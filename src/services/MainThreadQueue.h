@@ -26,7 +26,8 @@ public:
   // Shorthand for Current().Post(...).
   static void Schedule(int frames, std::function<void()> callback, const void* owner = nullptr);
   // Runs `callback` in the first frame at least `seconds` of real time from now (never within
-  // this call), by re-posting itself each frame until it is due.
+  // this call). It waits in the queue as if it re-posted itself for the next frame each frame
+  // until it is due: among the entries of a frame it comes where that re-post would.
   static void ScheduleAfter(double seconds, std::function<void()> callback, const void* owner = nullptr);
 
   // Runs `callback` in the frame `frames` frames after the current one; fewer than one frame
@@ -49,6 +50,9 @@ private:
     std::uint64_t sequence;
     const void* owner;
     std::function<void()> callback;
+    // For ScheduleAfter: the real time it waits for; before it, the entry falls due again the
+    // next frame, with the sequence of a post made then. Negative: none.
+    double dueRealtime = -1;
   };
 
   std::vector<Entry> pending_;

@@ -288,12 +288,15 @@ std::vector<AdOnScreen> MaxStandIn::OnScreen() const {
   std::vector<AdOnScreen> ads;
   for (const auto& [key, view] : banners_)
     if (view.loaded && view.visible) ads.push_back(BannerOnScreen(key.first, view.position, Adaptive(view)));
-  if (showing_) {
-    const double elapsed = showing_->displayedAt ? Time::RealtimeSinceStartup() - *showing_->displayedAt : 0;
-    ads.push_back(AdOnScreen::FullScreenAd("max", showing_->kind, showing_->placement,
-                                           script_[showing_->kind].autoClose, elapsed));
-  }
+  if (AdOnScreen ad; FullScreenOnScreen(ad)) ads.push_back(std::move(ad));
   return ads;
+}
+
+bool MaxStandIn::FullScreenOnScreen(AdOnScreen& ad) const {
+  if (!showing_) return false;
+  const double elapsed = showing_->displayedAt ? Time::RealtimeSinceStartup() - *showing_->displayedAt : 0;
+  ad.SetFullScreenAd("max", showing_->kind, showing_->placement, script_[showing_->kind].autoClose, elapsed);
+  return true;
 }
 
 AdOnScreen MaxStandIn::BannerOnScreen(AdKind kind, MaxBannerPosition position, bool adaptive) {

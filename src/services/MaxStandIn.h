@@ -89,6 +89,9 @@ public:
   // shown (by ad unit), then the full-screen ad from its show call until it is hidden. Its
   // countdown starts when it is displayed.
   std::vector<AdOnScreen> OnScreen() const;
+  // The last of those alone: puts the full-screen ad in `ad` and says whether one is up (asked
+  // every frame: builds no list and reuses `ad`'s strings).
+  bool FullScreenOnScreen(AdOnScreen& ad) const;
   // Where a banner (Banner) or medium rectangle (MedRect) at `position` sits; an adaptive banner
   // spans the screen's width.
   static AdOnScreen BannerOnScreen(AdKind kind, MaxBannerPosition position, bool adaptive);

@@ -10,7 +10,6 @@
 #include "platform/Object.h"
 #include "platform/Trace.h"
 #include "platform/UiPaths.h"
-#include "platform/UiQuery.h"
 
 namespace {
 namespace Ui = UiPaths;
@@ -27,13 +26,8 @@ const Object* ScreenOf(const Object* o) {
   return RootOf(o);
 }
 
-bool IsShown(const std::string& path) {
-  const Object* o = UiQuery::Find(path);
-  return o && o->ActiveInHierarchy();
-}
-
 // A word button of the match HUD ("Word<i>"): i, else -1.
-int WordIndex(const std::string& name) {
+int WordIndex(std::string_view name) {
   const std::string_view prefix = Ui::MatchHud::kWordPrefix;
   if (name.size() != prefix.size() + 1 || name.rfind(prefix, 0) != 0) return -1;
   const int i = name.back() - '0';
@@ -79,7 +73,12 @@ Bot::Bot(BotStrategy strategy, bool online, std::uint64_t seed)
       rng_(seed ^ 0x9E3779B97F4A7C15ULL),
       adRng_(seed ^ 0xA5A5A5A55A5A5A5AULL),
       choiceRng_(seed ^ 0x3C6EF372FE94F82BULL),
-      dialogRng_(DialogGenerator(seed)) {}
+      dialogRng_(DialogGenerator(seed)),
+      adScreen_(Ui::AdOverlay::kScreen),
+      rewardNote_(Ui::Path({Ui::AdOverlay::kScreen, Ui::AdOverlay::kRewardNote})),
+      countdown_(Ui::Path({Ui::MatchHud::kScreen, Ui::MatchHud::kCountdown})),
+      howToPlayCard_(Ui::Path({Ui::HowToPlay::kScreen, Ui::HowToPlay::kCard})),
+      noInternet_(Ui::NoInternetDialog::kScreen) {}
 
 void Bot::Hear(const Trace::Fields& line) {
   if (line["kind"] == "speech") Advance();
@@ -140,11 +139,11 @@ int Bot::Rating() {
 }
 
 void Bot::WatchAd() {
-  Object* ad = UiQuery::Find(Ui::AdOverlay::kScreen);
+  Object* ad = adScreen_.Get();
   const Canvas* canvas = ad ? ad->GetComponent<Canvas>() : nullptr;
   const bool onScreen = canvas && canvas->IsShown();
   if (onScreen && !adOnScreen_) {
-    Object* note = UiQuery::Find(Ui::Path({Ui::AdOverlay::kScreen, Ui::AdOverlay::kRewardNote}));
+    Object* note = rewardNote_.Get();
     double closeEarly = 1;
     if (note && note->ActiveInHierarchy()) {
       switch (strategy_.kind) {
@@ -158,9 +157,13 @@ void Bot::WatchAd() {
   adOnScreen_ = onScreen;
 }
 
-template <class T>
-const T& Bot::Pick(const std::vector<T>& items) {
+const Bot::Seen* Bot::Pick(Candidates items) {
   return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng_)];
+}
+
+Bot::Candidates Bot::One(const Seen* button) {
+  one_[0] = button;
+  return one_;
 }
 
 const Bot::Seen* Bot::Screen::Find(std::string_view button) const {
@@ -169,7 +172,7 @@ const Bot::Seen* Bot::Screen::Find(std::string_view button) const {
   return nullptr;
 }
 
-bool Bot::Intends(const Candidates& list) const {
+bool Bot::Intends(Candidates list) const {
   return std::any_of(list.begin(), list.end(), [this](const Seen* s) { return s->button == intended_; });
 }
 
@@ -196,7 +199,7 @@ const Bot::ScreenRule* Bot::RuleFor(std::string_view screen) {
 
 Bot::Candidates Bot::AdOverlayRule(const Screen& ad) {
   const Seen* close = ad.Find(Ui::AdOverlay::kClose);
-  if (close && closeAd_) return {close};
+  if (close && closeAd_) return One(close);
   return {};
 }
 
@@ -204,17 +207,17 @@ Bot::Candidates Bot::RateUsRule(const Screen& dialog) {
   const Seen* notNow = dialog.Find(Ui::RateUsDialog::kNotNow);
   if (!notNow) return {};
   const int stars = Rating();
-  if (stars == 0 || starPressed_) return {notNow};
-  if (const Seen* star = dialog.Find(Ui::RateUsDialog::StarName(stars))) return {star};
-  return {notNow};
+  if (stars == 0 || starPressed_) return One(notNow);
+  if (const Seen* star = dialog.Find(Ui::RateUsDialog::StarName(stars))) return One(star);
+  return One(notNow);
 }
 
 Bot::Candidates Bot::NoInternetRule(const Screen& dialog) {
   const Seen* retry = dialog.Find(Ui::NoInternetDialog::kRetry);
   if (!retry) return {};
   const Seen* quit = dialog.Find(Ui::NoInternetDialog::kQuit);
-  if (quit && noInternetTries_ >= kNoInternetTries) return {quit};
-  return {retry};
+  if (quit && noInternetTries_ >= kNoInternetTries) return One(quit);
+  return One(retry);
 }
 
 const Bot::Seen* Bot::PointerSkip(const Screen& tutorial) {
@@ -229,79 +232,80 @@ Bot::Candidates Bot::TutorialRule(const Screen& tutorial) {
   if (pointer_ == Pointer::Undecided)
     pointer_ = std::uniform_real_distribution<double>(0, 1)(dialogRng_) < kSkipTutorialChance ? Pointer::Skip
                                                                                               : Pointer::Keep;
-  if (pointer_ == Pointer::Skip) return {skip};
+  if (pointer_ == Pointer::Skip) return One(skip);
   return {};
 }
 
 Bot::Candidates Bot::HowToPlayRule(const Screen& card) {
-  if (const Seen* close = card.Find(Ui::HowToPlay::kClose)) return {close};
+  if (const Seen* close = card.Find(Ui::HowToPlay::kClose)) return One(close);
   return {};
 }
 
 Bot::Candidates Bot::MatchHudRule(const Screen& hud) {
-  std::vector<const Seen*> words(Ui::MatchHud::kWordCount, nullptr);
+  Words words{};
   for (const Seen* s : hud.buttons)
     if (int w = WordIndex(s->name); w >= 0) words[static_cast<std::size_t>(w)] = s;
-  Candidates offered;
+  offered_.clear();
   for (const Seen* w : words)
-    if (w) offered.push_back(w);
+    if (w) offered_.push_back(w);
+  const Candidates offered = offered_;
   if (offered.empty()) return {};
-  if (const Seen* pause = hud.Find(Ui::MatchHud::kPause); pause && LeavesMatch()) return {pause};
+  if (const Seen* pause = hud.Find(Ui::MatchHud::kPause); pause && LeavesMatch()) return One(pause);
   if (Intends(offered)) return offered;  // the word picked for this turn is still there
   const Seen* hint = hud.Find(Ui::MatchHud::kHint);
-  if (hint && (hint->button == intended_ || WantsHint())) return {hint};
+  if (hint && (hint->button == intended_ || WantsHint())) return One(hint);
   return TurnWords(words, offered);
 }
 
-Bot::Candidates Bot::TurnWords(const std::vector<const Seen*>& words, const Candidates& offered) {
+Bot::Candidates Bot::TurnWords(const Words& words, Candidates offered) {
   const Seen* right = words[static_cast<std::size_t>(stage_)];
   const Seen* own = right ? right : offered.front();
   switch (strategy_.kind) {
     case BotStrategy::Kind::Perfect:
-      return {own};
+      return One(own);
     case BotStrategy::Kind::Random:
       return offered;
     case BotStrategy::Kind::Mistakes: {
-      Candidates wrong;
+      wrong_.clear();
       for (const Seen* w : offered)
-        if (w != right) wrong.push_back(w);
-      if (!wrong.empty() && Chance(strategy_.mistakeProbability)) return wrong;
-      return {own};
+        if (w != right) wrong_.push_back(w);
+      if (!wrong_.empty() && Chance(strategy_.mistakeProbability)) return wrong_;
+      return One(own);
     }
   }
-  return {own};
+  return One(own);
 }
 
 Bot::Candidates Bot::WinRule(const Screen& win) {
   if (strategy_.kind == BotStrategy::Kind::Random) return win.buttons;
-  if (const Seen* next = win.Find(Ui::WinScreen::kNext)) return {next};
+  if (const Seen* next = win.Find(Ui::WinScreen::kNext)) return One(next);
   return {};
 }
 
 Bot::Candidates Bot::FailRule(const Screen& fail) {
   const Seen* revive = fail.Find(Ui::FailScreen::kRevive);
-  if (revive && (revive->button == intended_ || WantsRevive())) return {revive};
+  if (revive && (revive->button == intended_ || WantsRevive())) return One(revive);
   if (strategy_.kind == BotStrategy::Kind::Random) return fail.buttons;
-  if (const Seen* retry = fail.Find(Ui::FailScreen::kRetry)) return {retry};
+  if (const Seen* retry = fail.Find(Ui::FailScreen::kRetry)) return One(retry);
   return {};
 }
 
 Bot::Candidates Bot::SelectionRule(const Screen& selection) {
-  if (const Seen* step = SelectionStep(selection)) return {step};
-  if (const Seen* play = selection.Find(Ui::PlayerSelection::kPlay)) return {play};
+  if (const Seen* step = SelectionStep(selection)) return One(step);
+  if (const Seen* play = selection.Find(Ui::PlayerSelection::kPlay)) return One(play);
   return {};
 }
 
 Bot::Candidates Bot::MainMenuRule(const Screen& menu) {
   if (const Seen* mode = menu.Find(online_ ? Ui::MainMenu::kMultiplayerModeBtn : Ui::MainMenu::kLevelModeBtn))
-    return {mode};
+    return One(mode);
   return {};
 }
 
 // The panel the bot opened to leave the match; should it be open for another reason, play on.
 Bot::Candidates Bot::PausePanelRule(const Screen& panel) {
   if (const Seen* button = panel.Find(LeavesMatch() ? Ui::PausePanel::kHome : Ui::PausePanel::kResume))
-    return {button};
+    return One(button);
   return {};
 }
 
@@ -334,38 +338,43 @@ void Bot::PressedOnNoInternet(const Seen& pressed) {
 }
 
 bool Bot::WaitsOutCountdown() {
-  if (!IsShown(Ui::Path({Ui::MatchHud::kScreen, Ui::MatchHud::kCountdown}))) return false;
+  if (!countdown_.Shown()) return false;
   phase_ = 1, stage_ = 0, said_ = 0;
   // An ad or the how-to-play card in front of it is still dealt with.
-  return !adOnScreen_ && !IsShown(Ui::Path({Ui::HowToPlay::kScreen, Ui::HowToPlay::kCard}));
+  return !adOnScreen_ && !howToPlayCard_.Shown();
 }
 
-std::vector<Bot::Seen> Bot::Look() {
-  std::vector<Seen> shown;
-  for (const UiQuery::ButtonInfo& info : UiQuery::ClickableButtons()) {
+void Bot::Sight::Take(UiView& view) {
+  shown.clear();
+  for (const UiView::ButtonInfo& info : view.ClickableButtons()) {
     const Object* o = info.button->GetObject();
-    const std::string screen = IsPointerControl(o) ? Ui::Tutorial::kScreen : ScreenOf(o)->Name();
+    const std::string_view screen =
+        IsPointerControl(o) ? std::string_view(Ui::Tutorial::kScreen) : std::string_view(ScreenOf(o)->Name());
     shown.push_back({info.button, info.screenRect, RootOf(o)->Name(), o->Name(), screen});
   }
-  return shown;
+  // The screens in the order they first show a button; each one's buttons in the order shown.
+  screens.clear();
+  for (const Seen& s : shown)
+    if (std::none_of(screens.begin(), screens.end(), [&](const Screen& screen) { return screen.name == s.screen; }))
+      screens.push_back({s.screen, {}});
+  grouped.clear();
+  grouped.reserve(shown.size());  // the screens' spans point into it
+  for (Screen& screen : screens) {
+    const std::size_t first = grouped.size();
+    for (const Seen& s : shown)
+      if (s.screen == screen.name) grouped.push_back(&s);
+    screen.buttons = std::span<const Seen* const>(grouped.data() + first, grouped.size() - first);
+  }
 }
 
 std::vector<std::string> Bot::ScreensShown() {
+  UiView view;
+  view.Look();
+  Sight sight;
+  sight.Take(view);
   std::vector<std::string> names;
-  const std::vector<Seen> shown = Look();
-  for (const Screen& screen : ScreensOf(shown)) names.push_back(screen.name);
+  for (const Screen& screen : sight.screens) names.emplace_back(screen.name);
   return names;
-}
-
-std::vector<Bot::Screen> Bot::ScreensOf(const std::vector<Seen>& shown) {
-  std::vector<Screen> screens;
-  for (const Seen& s : shown) {
-    auto at = std::find_if(screens.begin(), screens.end(),
-                           [&](const Screen& screen) { return screen.name == s.screen; });
-    if (at == screens.end()) at = screens.insert(screens.end(), Screen{s.screen, {}});
-    at->buttons.push_back(&s);
-  }
-  return screens;
 }
 
 void Bot::ForgetGoneDialogs(const std::vector<Screen>& screens) {
@@ -377,7 +386,7 @@ void Bot::ForgetGoneDialogs(const std::vector<Screen>& screens) {
   const bool noInternet = shows(Ui::NoInternetDialog::kScreen, button(Ui::NoInternetDialog::kRetry));
   if (!rateUs) rating_ = -1, starPressed_ = false;
   // Tries count while the dialog stays, even under an ad that covers it for a while.
-  if (!IsShown(Ui::NoInternetDialog::kScreen)) noInternetTries_ = 0;
+  if (!noInternet_.Shown()) noInternetTries_ = 0;
   // While a dialog covers the pointer, the pointer's decision stays.
   if (rateUs || noInternet || shows(Ui::Tutorial::kScreen, [](const Screen& s) { return PointerSkip(s) != nullptr; }))
     return;
@@ -404,8 +413,9 @@ void Bot::Act(double now) {
     intended_ = nullptr;
     return;
   }
-  const std::vector<Seen> shown = Look();
-  const std::vector<Screen> screens = ScreensOf(shown);
+  view_.Look();
+  sight_.Take(view_);
+  const std::vector<Screen>& screens = sight_.screens;
   ForgetGoneDialogs(screens);
   NoteGuidedMatch(screens);
   const Candidates candidates = Decide(screens);
@@ -421,13 +431,15 @@ void Bot::Act(double now) {
     seenAt_ = now;
     return;
   }
-  const Seen& target = **still;
-  const double wait = target.screen == Ui::WinScreen::kScreen && target.name == Ui::WinScreen::kNext
+  const Seen& seen = **still;
+  const double wait = seen.screen == Ui::WinScreen::kScreen && seen.name == Ui::WinScreen::kNext
                           ? std::max(kReactionSeconds, strategy_.choices.linger)
                           : kReactionSeconds;
   if (now - seenAt_ < wait || now - lastPress_ < kReactionSeconds) return;
 
-  const bool reached = UiQuery::Press(target.rect.Center());
+  pressedRoot_.assign(seen.root), pressedName_.assign(seen.name), pressedScreen_.assign(seen.screen);
+  const Seen target{seen.button, seen.rect, pressedRoot_, pressedName_, pressedScreen_};
+  const bool reached = view_.Press(target.rect.Center());
   if (const ScreenRule* rule = RuleFor(target.screen); rule && rule->pressed) (this->*rule->pressed)(target);
   ++pressCount_;
   if (keepLog_) presses_.push_back({now, Ui::Path({target.root, target.name}), reached});

@@ -38,15 +38,23 @@
 // whose rule has nothing to press, leaves the choice to the screens behind it. A rule draws from
 // its generator only when it is asked, so the order of the draws is the order of the screens.
 //
+// How it looks: one UiView a frame, taken at Act and asked for the buttons and for the press, and
+// handles for the few controls it watches by path; in a steady frame it allocates nothing.
+//
 // SimRunner hands it the trace lines and calls Act once per frame.
+#include <array>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Rect.h"
 #include "platform/Trace.h"
+#include "platform/UiHandle.h"
+#include "platform/UiPaths.h"
+#include "platform/UiView.h"
 #include "sim/BotStrategy.h"
 
 class Button;
@@ -81,23 +89,33 @@ public:
 
 private:
   // A button on the screen, its rect and where it sits: "<root>/<name>", drawn on the canvas of
-  // `screen` (the root itself, or an SDK dialog's layer such as "RateUsDialog").
+  // `screen` (the root itself, or an SDK dialog's layer such as "RateUsDialog"). The names are
+  // the objects' own, valid while the look is.
   struct Seen {
     Button* button;
     Rect rect;
-    std::string root;
-    std::string name;
-    std::string screen;
+    std::string_view root;
+    std::string_view name;
+    std::string_view screen;
   };
   // The buttons of one screen, front first.
   struct Screen {
-    std::string name;
-    std::vector<const Seen*> buttons;
+    std::string_view name;
+    std::span<const Seen* const> buttons;
     // The first button of that name, or null.
     const Seen* Find(std::string_view button) const;
   };
+  // The clickable buttons of one look, and the same grouped by screen, front first. The lists
+  // are kept from look to look, so a steady look allocates nothing.
+  struct Sight {
+    std::vector<Seen> shown;
+    std::vector<const Seen*> grouped;  // the screens' buttons, one screen after another
+    std::vector<Screen> screens;
+    void Take(UiView& view);
+  };
   // Buttons any of which will do; the first is the bot's own pick. Empty: nothing to press.
-  using Candidates = std::vector<const Seen*>;
+  // They point into the sight or into the bot's lists for a rule's answer (see One).
+  using Candidates = std::span<const Seen* const>;
   // A screen's rule: what to press on it now. A rule draws from a generator only when it is
   // asked, so the screens in front of it decide whether it draws at all.
   using Rule = Candidates (Bot::*)(const Screen&);
@@ -112,8 +130,9 @@ private:
   static const ScreenRule* RuleFor(std::string_view screen);
 
   bool Chance(double p);
-  template <class T>
-  const T& Pick(const std::vector<T>& items);
+  const Seen* Pick(Candidates items);
+  // A rule's answer of one button.
+  Candidates One(const Seen* button);
   void Advance();
 
   // Notes the full-screen ad in front, and once per ad decides whether to press its Close.
@@ -121,9 +140,6 @@ private:
   // A countdown on the HUD: the chant starts again from the first phase once it ends. Whether
   // the bot waits it out (nothing in front of it to deal with).
   bool WaitsOutCountdown();
-  // The clickable buttons, and the same grouped by screen, front first.
-  static std::vector<Seen> Look();
-  static std::vector<Screen> ScreensOf(const std::vector<Seen>& shown);
   // The first screen's rule, front first, that has something to press.
   Candidates Decide(const std::vector<Screen>& screens);
   // A dialog or pointer no longer on the screen takes the decisions made for it along.
@@ -135,7 +151,7 @@ private:
   // last match ended (so a game that keeps starting it by itself is played, and the run goes on).
   bool LeavesMatch() const { return onlineMatch_ != online_ && !fromMenu_ && !guidedMatch_ && !left_; }
   // Whether `intended_` is among `list`.
-  bool Intends(const Candidates& list) const;
+  bool Intends(Candidates list) const;
 
   // The screens' rules.
   Candidates AdOverlayRule(const Screen& ad);
@@ -152,7 +168,8 @@ private:
   Candidates MainMenuRule(const Screen& menu);
   Candidates PausePanelRule(const Screen& panel);
   // On the turn: the word the strategy picks from those offered (`words` by index, null: not shown).
-  Candidates TurnWords(const std::vector<const Seen*>& words, const Candidates& offered);
+  using Words = std::array<const Seen*, UiPaths::MatchHud::kWordCount>;
+  Candidates TurnWords(const Words& words, Candidates offered);
 
   void PressedOnHud(const Seen& pressed);
   void PressedOnFail(const Seen& pressed);
@@ -216,4 +233,19 @@ private:
   bool keepLog_ = true;
   std::size_t pressCount_ = 0;
   std::vector<Press> presses_;
+
+  // The look of this frame, and the lists rules answer in.
+  UiView view_;
+  Sight sight_;
+  std::array<const Seen*, 1> one_{};
+  std::vector<const Seen*> offered_;
+  std::vector<const Seen*> wrong_;
+  // The button pressed, its names kept past the press (whose handlers may destroy it).
+  std::string pressedRoot_, pressedName_, pressedScreen_;
+  // The controls watched by path.
+  UiHandle adScreen_;
+  UiHandle rewardNote_;
+  UiHandle countdown_;
+  UiHandle howToPlayCard_;
+  UiHandle noInternet_;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -228,6 +229,70 @@ TEST(GameContent, HostileFilesAreRefusedWithOneLine) {
     EXPECT_FALSE(GameContent::Load(dir.string(), error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_LT(error.size(), 200u) << error;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Sound files are resolved folder by folder, each folder once: links must still be followed
+// wherever they sit, a link that stays inside the content folder loads, and one that leads out
+// is refused, for a linked folder as for a linked file.
+TEST(GameContent, LinksAmongTheVoiceFilesAreFollowedAndMayNotLeadOut) {
+  struct Case {
+    const char* label;
+    std::function<void(const fs::path& content, const fs::path& outside)> make;
+    const char* says;  // empty: loads
+  };
+  const std::vector<Case> cases = {
+      {"folder linked inside",
+       [](const fs::path& content, const fs::path&) {
+         fs::rename(content / "voices/3", content / "kept3");
+         fs::create_directory_symlink("../kept3", content / "voices/3");
+       },
+       ""},
+      {"file linked inside",
+       [](const fs::path& content, const fs::path&) {
+         fs::rename(content / "voices/3/chapak_1.ogg", content / "chapak_1.ogg");
+         fs::create_symlink("../../chapak_1.ogg", content / "voices/3/chapak_1.ogg");
+       },
+       ""},
+      {"folder linked out",
+       [](const fs::path& content, const fs::path& outside) {
+         fs::rename(content / "voices/3", outside / "3");
+         fs::create_directory_symlink(outside / "3", content / "voices/3");
+       },
+       "characters.3.count_01.file names \"voices/3/count_01.ogg\", which is outside the content folder"},
+      {"file linked out",
+       [](const fs::path& content, const fs::path& outside) {
+         fs::rename(content / "voices/3/chapak_1.ogg", outside / "chapak_1.ogg");
+         fs::create_symlink(outside / "chapak_1.ogg", content / "voices/3/chapak_1.ogg");
+       },
+       "characters.3.chapak_1.file names \"voices/3/chapak_1.ogg\", which is outside the content folder"},
+      {"folder linked to a missing one",
+       [](const fs::path& content, const fs::path&) {
+         fs::remove_all(content / "voices/3");
+         fs::create_directory_symlink("../nowhere", content / "voices/3");
+       },
+       "characters.3.count_01.file names \"voices/3/count_01.ogg\", which does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ScratchDir scratch;
+    const fs::path content = scratch.path / "content";
+    fs::create_directory(scratch.path / "outside");
+    fs::copy(GameContent::DefaultDir, content, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::exists(content / "voices/3/chapak_1.ogg"));
+    c.make(content, scratch.path / "outside");
+    std::string error;
+    const bool loaded = GameContent::Load(content.string(), error).has_value();
+    if (*c.says == '\0') {
+      EXPECT_TRUE(loaded) << error;
+    } else {
+      EXPECT_FALSE(loaded);
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -251,6 +256,53 @@ TEST(ComponentLifecycle, FramePassesFollowComponentsAsTheyAreSwitchedDestroyedAn
   v->SetActive(true);
   engine.Step(0.1f);
   EXPECT_EQ(j, (Journal{"t:OnDisable", "t:OnEnable", "v:OnEnable", "v:Update", "i:Update", "t:tick"}));
+}
+
+// Notes its number each Update; the one given a target switches it off, destroys it or adds a
+// component that updates, from its Update.
+struct Counted : Component {
+  std::vector<int>* updated = nullptr;
+  int number = 0;
+  std::function<void()> act;
+  void Update() override {
+    updated->push_back(number);
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+// The passes step over the components 64 at a time: the order, a switch-off or destruction ahead
+// in the same stretch or the next one, a component added during the pass, and the moves after a
+// destruction must all show across those stretches.
+TEST(ComponentLifecycle, FramePassesKeepTheirOrderAcrossManyComponents) {
+  Engine engine;
+  std::vector<int> updated;
+  std::vector<Counted*> all;
+  for (int i = 0; i < 200; ++i) {
+    auto* c = Object::Create("c" + std::to_string(i))->AddComponent<Counted>();
+    c->updated = &updated, c->number = i;
+    all.push_back(c);
+  }
+  engine.Step(0.1f);  // the first frame starts them
+  updated.clear();
+  all[10]->act = [&] { all[11]->SetEnabled(false); };    // next in the same stretch
+  all[62]->act = [&] { all[70]->GetObject()->SetActive(false); };  // in the next one
+  all[100]->act = [&] { Object::Destroy(all[127]->GetObject()); };
+  all[150]->act = [&] {
+    auto* late = Object::Create("late")->AddComponent<Counted>();
+    late->updated = &updated, late->number = 1000;
+  };
+  engine.Step(0.1f);
+  std::vector<int> expected;
+  for (int i = 0; i < 200; ++i)
+    if (i != 11 && i != 70) expected.push_back(i);  // a destroyed one still updates in its frame
+  EXPECT_EQ(updated, expected);
+  updated.clear();
+  engine.Step(0.1f);  // the late one has started; the destroyed one is gone and the rest moved down
+  expected.clear();
+  for (int i = 0; i < 200; ++i)
+    if (i != 11 && i != 70 && i != 127) expected.push_back(i);
+  expected.push_back(1000);
+  EXPECT_EQ(updated, expected);
 }
 
 TEST(ComponentLifecycle, GetComponentFindsTheFirstOfATypeAlsoOnceAddedAfterALookup) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "platform/ScrollSnap.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Text.h"
+#include "platform/UiHandle.h"
 #include "platform/UiQuery.h"
+#include "platform/UiView.h"
 
 namespace {
 
@@ -340,6 +343,112 @@ TEST(Ui, ScrollSnapButtonsAreInertOnceTheViewIsGone) {
   Object::Destroy(v.snap->GetObject());
   EXPECT_TRUE(v.next->Click());
   EXPECT_TRUE(v.changes.empty());
+}
+
+// The look carries each element's frame down the walk; what it sees must be what each element
+// says of itself, through unscaled, scaled and moved parents, objects without a rect between, a
+// canvas below another and a canvas whose reference resolution changed after a first look.
+TEST(Ui, ALookSeesEveryButtonWhereItsOwnRectSaysAndAsTheStaticQueriesDo) {
+  Engine engine;
+  Canvas* menu = MakeCanvas("Menu", 0);
+  auto* panel = MakeRect("Panel", menu->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -30}, {900, 500});
+  panel->GetObject()->SetLocalScale({0.8f, 1.25f, 1});
+  panel->GetObject()->SetLocalPosition({15, 5, 0});
+  Object* group = Object::Create("Group", panel->GetObject());  // no rect: its children use the panel's
+  auto* row = MakeRect("Row", group, {0, 1}, {1, 1}, {0, 1}, {10, -20}, {-20, 120});
+  row->GetObject()->SetLocalScale({1.5f, 0.5f, 1});
+  std::vector<Button*> buttons = {MakeButton("a", row->GetObject(), {5, 5}, {100, 60}, nullptr),
+                                  MakeButton("b", row->GetObject(), {200, 5}, {100, 60}, nullptr),
+                                  MakeButton("c", group, {300, 300}, {80, 80}, nullptr)};
+  Object* layer = Object::Create("Layer", panel->GetObject());
+  layer->AddComponent<RectTransform>()->Stretch();
+  Canvas* nested = layer->AddComponent<Canvas>();
+  nested->sortingOrder = 3;
+  buttons.push_back(MakeButton("d", layer, {20, 20}, {90, 90}, nullptr));
+
+  for (Vec2 reference : {Vec2{1920, 1080}, Vec2{1280, 720}}) {
+    SCOPED_TRACE(reference.x);
+    menu->referenceResolution = reference;
+    EXPECT_FLOAT_EQ(menu->ScaleFactor(), 1920 / reference.x) << "the scale follows the reference resolution";
+    UiView view;
+    view.Look();
+    const std::vector<UiQuery::ButtonInfo> asked = UiQuery::ClickableButtons();
+    const std::vector<UiView::ButtonInfo>& seen = view.ClickableButtons();
+    ASSERT_EQ(seen.size(), buttons.size());
+    ASSERT_EQ(asked.size(), seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].button, asked[i].button);
+      const Rect own = seen[i].button->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_EQ(seen[i].screenRect.x, own.x);
+      EXPECT_EQ(seen[i].screenRect.y, own.y);
+      EXPECT_EQ(seen[i].screenRect.width, own.width);
+      EXPECT_EQ(seen[i].screenRect.height, own.height);
+      EXPECT_EQ(view.HitTest(own.Center()), seen[i].button);
+    }
+    EXPECT_EQ(seen.front().button, buttons.back()) << "the nested canvas is in front";
+  }
+}
+
+// A look holds what it saw: a change after it shows only at the next look.
+TEST(Ui, ALookKeepsWhatItSawUntilTheNextLook) {
+  Engine engine;
+  std::vector<std::string> clicks;
+  Canvas* menu = MakeCanvas("Menu", 0);
+  Button* play = MakeButton("Play", menu->GetObject(), {0, 0}, {100, 100}, &clicks);
+  UiView view;
+  view.Look();
+  play->GetObject()->SetLocalPosition({500, 0, 0});
+  EXPECT_EQ(view.HitTest({50, 50}), play);
+  EXPECT_TRUE(view.Press({50, 50}));
+  view.Look();
+  EXPECT_EQ(view.HitTest({50, 50}), nullptr);
+  EXPECT_EQ(view.HitTest({550, 50}), play);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
+}
+
+// A handle looks its path up again after each kind of change that can move what the path finds,
+// and answers from what it found while nothing of the sort happened.
+TEST(Ui, AHandleFollowsEveryChangeThatMovesWhatItsPathFinds) {
+  Engine engine;
+  struct Case {
+    const char* change;
+    std::function<Object*(Object* menu, Object* play)> apply;  // returns what the path finds now
+  };
+  const std::vector<Case> cases = {
+      {"destroyed", [](Object*, Object* play) { Object::Destroy(play); return nullptr; }},
+      {"renamed", [](Object*, Object* play) { play->SetName("Gone"); return nullptr; }},
+      {"another made", [](Object* menu, Object* play) {
+         play->SetName("Old");
+         return Object::Create("Play", menu);
+       }},
+      {"moved away", [](Object*, Object* play) { play->SetParent(nullptr); return nullptr; }},
+      {"its canvas switched off", [](Object* menu, Object*) {
+         menu->GetComponent<Canvas>()->SetEnabled(false);
+         return nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Object* menu = Object::Create("Menu");
+    Object::DontDestroyOnLoad(menu);  // found through its canvas, as the ad overlay is
+    menu->AddComponent<Canvas>();
+    Object* play = Object::Create("Play", menu);
+    UiHandle handle("Menu/Play");
+    EXPECT_EQ(handle.Get(), play);
+    EXPECT_TRUE(handle.Shown());
+    play->SetActive(false);
+    EXPECT_FALSE(handle.Shown());
+    play->SetActive(true);
+    Object* now = c.apply(menu, play);
+    EXPECT_EQ(handle.Get(), now);
+    EXPECT_EQ(handle.Get(), UiQuery::Find("Menu/Play"));
+    Object::Destroy(menu);
+  }
+  UiHandle missing("Later/Panel");
+  EXPECT_EQ(missing.Get(), nullptr);
+  Object* later = Object::Create("Later");
+  Object* panel = Object::Create("Panel", later);
+  EXPECT_EQ(missing.Get(), panel);
 }
 
 TEST(Ui, FindLooksUpObjectsByPath) {

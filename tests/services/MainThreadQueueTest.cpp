@@ -22,6 +22,25 @@ TEST(MainThreadQueue, RunsCallbacksInTheFrameTheyFallDueInPostingOrder) {
   EXPECT_EQ(MainThreadQueue::Current().PendingCount(), 0u);
 }
 
+// A timed callback waits as if it posted itself again each frame until it is due: an entry
+// posted in its last waiting frame before that re-post runs before it, one posted after, after it.
+TEST(MainThreadQueue, ATimedCallbackRunsWhereItsLastRepostWouldHaveQueuedIt) {
+  Engine engine;
+  std::vector<std::string> ran;
+  MainThreadQueue::Schedule(2, [&] { MainThreadQueue::Schedule(1, [&] { ran.push_back("early"); }); });
+  MainThreadQueue::ScheduleAfter(0.25, [&] { ran.push_back("timed"); });
+  MainThreadQueue::Schedule(1, [&] {
+    MainThreadQueue::Schedule(1, [&] { MainThreadQueue::Schedule(1, [&] { ran.push_back("late"); }); });
+  });
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_TRUE(ran.empty()) << "0.2 s have passed";
+  EXPECT_EQ(MainThreadQueue::Current().PendingCount(), 3u);
+  engine.Step(0.1f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"early", "timed", "late"}));
+  EXPECT_EQ(MainThreadQueue::Current().PendingCount(), 0u);
+}
+
 TEST(MainThreadQueue, CallbackPostedFromACallbackRunsInALaterFrame) {
   Engine engine;
   int inner = 0;
