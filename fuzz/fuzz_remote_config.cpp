@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/remote/ByteBrewRemoteConfig.h"
 #include "services/FirebaseStandIn.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,7 +11,7 @@
 #include "platform/Trace.h"
 #include "platform/Tweens.h"
 #include "platform/UiBuild.h"
-#include "sdk/Zentrova.h"
+#include "sdk/hub/Zentrova.h"
 #include "sdk/ads/BannerTypes.h"
 
 namespace {

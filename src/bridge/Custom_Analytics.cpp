@@ -7,9 +7,9 @@
 #include "platform/ByteBrew.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "progression/GameKeys_Asset.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Zentrova.h"
+#include "progression/save/GameKeys_Asset.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/hub/Zentrova.h"
 
 namespace {
 constexpr const char* kLevels = "Levels";

@@ -19,7 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RoundTable.h"
-#include "progression/Environment_Info.h"
+#include "progression/levels/Environment_Info.h"
 
 namespace {
 using json = nlohmann::json;

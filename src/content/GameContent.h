@@ -19,10 +19,10 @@
 #include "platform/AudioClip.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
-#include "progression/Character_Container_Asset.h"
-#include "progression/Level_Asset.h"
-#include "progression/Level_Container_Asset.h"
-#include "progression/Progression_Save_Data.h"
+#include "progression/levels/Character_Container_Asset.h"
+#include "progression/levels/Level_Asset.h"
+#include "progression/levels/Level_Container_Asset.h"
+#include "progression/save/Progression_Save_Data.h"
 
 class GameSetting;
 

@@ -8,7 +8,7 @@
 // the setting as a fresh process has it.
 #include "core/GameSetting.h"
 #include "core/Sound_Asset.h"
-#include "progression/GameKeys_Asset.h"
+#include "progression/save/GameKeys_Asset.h"
 
 class RunContext;
 

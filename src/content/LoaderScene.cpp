@@ -6,7 +6,7 @@
 #include "content/SplashScene.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
-#include "progression/FlowTemplates.h"
+#include "progression/flow/FlowTemplates.h"
 
 static_assert(std::string_view(LoaderScene::kName) == SplashScene::kLoaderScene,
               "the splash scene leaves for the loader scene");

@@ -1,6 +1,6 @@
 #include "core/GameSetting.h"
 
-#include "progression/GameKeys_Asset.h"
+#include "progression/save/GameKeys_Asset.h"
 
 void GameSetting::ResetGame() {
   TotalCountLimit = 0;

@@ -12,7 +12,7 @@
 #include "platform/Object.h"
 #include "platform/UiPaths.h"
 #include "platform/UiQuery.h"
-#include "sdk/SdkScreen.h"
+#include "sdk/hub/SdkScreen.h"
 
 namespace {
 // A control on the HUD's panel.

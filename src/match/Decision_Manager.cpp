@@ -9,8 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
-#include "progression/GameKeys_Asset.h"
-#include "sdk/Zentrova.h"
+#include "progression/save/GameKeys_Asset.h"
+#include "sdk/hub/Zentrova.h"
 
 namespace {
 // Coin sums saturate instead of wrapping, so a huge balance is never turned negative.

@@ -10,8 +10,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "progression/GameKeys_Asset.h"
-#include "sdk/ByteBrewRemoteConfig.h"
+#include "progression/save/GameKeys_Asset.h"
+#include "sdk/remote/ByteBrewRemoteConfig.h"
 
 namespace {
 void Show(Object* o, bool shown) {

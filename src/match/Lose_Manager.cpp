@@ -11,7 +11,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Trace.h"
-#include "progression/GameKeys_Asset.h"
+#include "progression/save/GameKeys_Asset.h"
 
 void Lose_Manager::Make_Decision(float time, int total, int chapakCount) {
   if (_GameSetting->IsDecision()) return;

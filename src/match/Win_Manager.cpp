@@ -5,7 +5,7 @@
 #include "core/Static_Events.h"
 #include "platform/Object.h"
 #include "platform/Trace.h"
-#include "progression/GameKeys_Asset.h"
+#include "progression/save/GameKeys_Asset.h"
 
 void Win_Manager::MakeDecision(float time) {
   if (_GameSetting->IsDecision()) return;

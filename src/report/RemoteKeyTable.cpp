@@ -11,10 +11,10 @@
 #include <fmt/format.h>
 
 #include "content/SplashScene.h"
-#include "sdk/ByteBrewRemoteConfig.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/SetFirebaseDefaults.h"
-#include "sdk/TuningValues.h"
+#include "sdk/remote/ByteBrewRemoteConfig.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/remote/SetFirebaseDefaults.h"
+#include "sdk/remote/TuningValues.h"
 
 namespace {
 using Type = RemoteKeyTable::Type;

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/Static_Events.h"
-#include "progression/Keys.h"
+#include "progression/save/Keys.h"
 
 namespace {
 constexpr std::size_t kMaxProblems = 50;  // a broken run would otherwise repeat itself for hours

@@ -10,7 +10,7 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
-#include "progression/GameKeys_Asset.h"
+#include "progression/save/GameKeys_Asset.h"
 #include "support/FirebaseTestFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/GameSetting.h"
 #include "engine/Engine.h"
 #include "platform/Object.h"
-#include "progression/Environment_Info.h"
+#include "progression/levels/Environment_Info.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/Text.h"
 #include "platform/UiQuery.h"
 #include "platform/WebRequest.h"
-#include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/remote/ByteBrewRemoteConfig.h"
 #include "services/ApplicationStandIn.h"
 #include "support/ScratchDir.h"
 #include "support/ShippedContent.h"

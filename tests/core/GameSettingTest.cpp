@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "platform/AudioSource.h"
 #include "platform/Object.h"
-#include "progression/GameKeys_Asset.h"
+#include "progression/save/GameKeys_Asset.h"
 
 namespace {
 

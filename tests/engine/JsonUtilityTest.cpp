@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/JsonUtility.h"
-#include "progression/Progression_Save_Data.h"
+#include "progression/save/Progression_Save_Data.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/RunContext.h"
 #include "platform/Text.h"
 #include "platform/UiQuery.h"
-#include "sdk/Zentrova.h"
+#include "sdk/hub/Zentrova.h"
 #include "support/GameWindow.h"
 #include "support/WindowShots.h"
 #include "support/NeedsDisplay.h"

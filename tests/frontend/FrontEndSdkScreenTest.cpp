@@ -13,7 +13,7 @@
 #include "platform/RunContext.h"
 #include "platform/Text.h"
 #include "platform/UiQuery.h"
-#include "sdk/SdkScreen.h"
+#include "sdk/hub/SdkScreen.h"
 #include "support/GameWindow.h"
 #include "support/WindowShots.h"
 #include "support/NeedsDisplay.h"

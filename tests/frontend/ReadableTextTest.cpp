@@ -16,7 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
-#include "sdk/SdkScreen.h"
+#include "sdk/hub/SdkScreen.h"
 #include "support/ShippedContent.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ByteBrewRemoteConfig.h"
+#include "sdk/remote/ByteBrewRemoteConfig.h"
 #include "support/FakeAds.h"
 #include "support/FakeAnalytics.h"
 #include "support/MatchRig.h"

@@ -23,13 +23,13 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
-#include "progression/Character_Container_Asset.h"
-#include "progression/Environment_Info.h"
-#include "progression/GameKeys_Asset.h"
-#include "progression/Level_Container_Asset.h"
-#include "progression/Level_Manager.h"
-#include "progression/Multiplayer_Connect_Manager.h"
-#include "progression/ProgressionTemplates.h"
+#include "progression/levels/Character_Container_Asset.h"
+#include "progression/levels/Environment_Info.h"
+#include "progression/save/GameKeys_Asset.h"
+#include "progression/levels/Level_Container_Asset.h"
+#include "progression/levels/Level_Manager.h"
+#include "progression/online/Multiplayer_Connect_Manager.h"
+#include "progression/levels/ProgressionTemplates.h"
 
 struct ProgressionRig {
   static constexpr double kLine = 0.3;

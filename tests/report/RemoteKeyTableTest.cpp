@@ -11,8 +11,8 @@
 #include "content/SplashScene.h"
 #include "platform/SceneManager.h"
 #include "report/RemoteKeyTable.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/TuningValues.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/remote/TuningValues.h"
 #include "support/AdsTestFixture.h"
 
 TEST(RemoteKeyTableTest, AValueIsRefusedWhenItsKeysReaderWouldFallBack) {

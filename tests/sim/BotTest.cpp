@@ -14,8 +14,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
 #include "platform/UiPaths.h"
-#include "sdk/NoInternetDialog.h"
-#include "sdk/RateUsOrientationManager.h"
+#include "sdk/dialogs/NoInternetDialog.h"
+#include "sdk/review/RateUsOrientationManager.h"
 #include "services/ApplicationStandIn.h"
 #include "sim/Bot.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/FirebaseTestFixture.h"
-#include "sdk/Zentrova_AppsFlyer.h"
-#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/analytics/Zentrova_AppsFlyer.h"
+#include "sdk/analytics/Zentrova_ByteBrew.h"
 #include "services/AdMobStandIn.h"
 #include "services/MaxStandIn.h"
 

@@ -3,7 +3,7 @@
 // ids, Firebase usable, and counts of the ad status events the managers report.
 #include <string>
 
-#include "sdk/AnalyticsEnums.h"
+#include "sdk/analytics/AnalyticsEnums.h"
 #include "sdk/ads/AdmobBanners.h"
 #include "support/AdsTestFixture.h"
 #include "sdk/ads/MaxBanners.h"

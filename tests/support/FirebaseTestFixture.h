@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/FirebaseManager.h"
-#include "sdk/GooglePlayReviewManager.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/review/GooglePlayReviewManager.h"
 #include "support/ZentrovaTestFixture.h"
 #include "services/AppsFlyerStandIn.h"
 #include "services/ByteBrewStandIn.h"

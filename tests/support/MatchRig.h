@@ -27,7 +27,7 @@
 #include "platform/Text.h"
 #include "platform/Trace.h"
 #include "platform/UiQuery.h"
-#include "progression/GameKeys_Asset.h"
+#include "progression/save/GameKeys_Asset.h"
 
 struct MatchRig {
   static constexpr double kLine = 0.6;  // length of every chant line

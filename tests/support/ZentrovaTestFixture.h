@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "sdk/Zentrova.h"
+#include "sdk/hub/Zentrova.h"
 #include "sdk/ads/AdmobBanners.h"
 #include "sdk/ads/AdmobOpenAds.h"
 #include "sdk/ads/InterestitialsManager.h"

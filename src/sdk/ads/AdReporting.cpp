@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "platform/Firebase.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Zentrova.h"
-#include "sdk/Zentrova_Adjust.h"
-#include "sdk/Zentrova_AppsFlyer.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/hub/Zentrova.h"
+#include "sdk/analytics/Zentrova_Adjust.h"
+#include "sdk/analytics/Zentrova_AppsFlyer.h"
 
 void AdReporting::trackAdmobRevenue(const AdValue& adValue) {
   Zentrova_Adjust::Instance().trackAdmobRevenue(adValue);

@@ -1,8 +1,8 @@
 #include "sdk/ads/AdmobBanners.h"
 
-#include "sdk/FirebaseManager.h"
-#include "sdk/Zentrova.h"
-#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/hub/Zentrova.h"
+#include "sdk/analytics/Zentrova_ByteBrew.h"
 #include "sdk/ads/AdReporting.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/AdMob.h"
-#include "sdk/AnalyticsEnums.h"
+#include "sdk/analytics/AnalyticsEnums.h"
 #include "sdk/ads/BannerTypes.h"
 #include "sdk/ads/LoadRetry.h"
 #include "sdk/ads/SingleManager.h"

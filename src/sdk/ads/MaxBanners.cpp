@@ -1,9 +1,9 @@
 #include "sdk/ads/MaxBanners.h"
 
 #include "platform/Color.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Zentrova.h"
-#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/hub/Zentrova.h"
+#include "sdk/analytics/Zentrova_ByteBrew.h"
 #include "sdk/ads/AdReporting.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/AppLovinMax.h"
-#include "sdk/AnalyticsEnums.h"
+#include "sdk/analytics/AnalyticsEnums.h"
 #include "sdk/ads/BannerTypes.h"
 #include "sdk/ads/LoadRetry.h"
 #include "sdk/ads/SingleManager.h"

@@ -2,9 +2,9 @@
 
 #include "platform/AdMob.h"
 #include "platform/Object.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Zentrova.h"
-#include "sdk/Zentrova_ByteBrew.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/hub/Zentrova.h"
+#include "sdk/analytics/Zentrova_ByteBrew.h"
 #include "sdk/ads/AdReporting.h"
 
 void MaxOpenAds::Start() {

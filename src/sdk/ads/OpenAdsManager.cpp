@@ -4,8 +4,8 @@
 
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Zentrova.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/hub/Zentrova.h"
 #include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdmobBanners.h"
 #include "sdk/ads/AdmobOpenAds.h"
