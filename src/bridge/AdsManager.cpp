@@ -68,7 +68,7 @@ Template AdsManager::Prefab() {
 void AdsManager::Awake() { Object::DontDestroyOnLoad(GetObject()); }
 
 void AdsManager::OnEnable() {
-  auto& ads = Static_Events::Get().AdsEvents;
+  auto& ads = Static_Events::Of(Context()).AdsEvents;
   Subscribe(ads.ShowInstertitial, &AdsManager::ShowInstertitial);
   Subscribe(ads.ShowRewardedVideo, &AdsManager::ShowRewardedVideo);
   Subscribe(ads.ShowBanner, &AdsManager::ShowBanner);
@@ -124,7 +124,7 @@ Routine AdsManager::LoadingRoutine(double time, std::string PlaceHolder) {
   LoadingCor = {};
   HideAdLoading();
   // Reported whether or not the SDK managed to show the ad.
-  Static_Events::Get().AnalyticsEvents.InstertialPlacement.Raise(PlaceHolder);
+  Static_Events::Of(Context()).AnalyticsEvents.InstertialPlacement.Raise(PlaceHolder);
 }
 
 void AdsManager::ShowRewardedVideo(const std::string& PlaceHolder, const std::function<void()>& _Action) {

@@ -34,7 +34,7 @@ void Custom_Analytics::Awake() {
 }
 
 void Custom_Analytics::OnEnable() {
-  auto& a = Static_Events::Get().AnalyticsEvents;
+  auto& a = Static_Events::Of(Context()).AnalyticsEvents;
   Subscribe(a.Start, &Custom_Analytics::StartLog);
   Subscribe(a.Win, &Custom_Analytics::WinLog);
   Subscribe(a.Lose, &Custom_Analytics::FailLog);

@@ -101,9 +101,6 @@ void GamePlayScene::Register(const GameContent& content) {
   SceneManager::Register(kName, &GamePlayScene::Build);
 }
 
-Level_Container_Asset* GamePlayScene::Levels() { return Assets() ? &Assets()->levels : nullptr; }
-Character_Container_Asset* GamePlayScene::Characters() { return Assets() ? &Assets()->characters : nullptr; }
-
 void GamePlayScene::Build() {
   RunAssets* assets = Assets().get();
   assert(assets && "GamePlayScene::Register runs before the scene is loaded");

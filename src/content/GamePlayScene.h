@@ -10,9 +10,7 @@
 // assets (its RunContext owns them).
 #include <memory>
 
-class Character_Container_Asset;
 class GameContent;
-class Level_Container_Asset;
 
 class GamePlayScene {
 public:
@@ -24,8 +22,4 @@ public:
   static void Register(const GameContent& content);
   // The builder itself, for callers that wrap it (the simulator checks the bus before each build).
   static void Build();
-
-  // The data assets of the current run; null before Register.
-  static Level_Container_Asset* Levels();
-  static Character_Container_Asset* Characters();
 };

@@ -5,5 +5,5 @@
 
 void GamePlayManager::Awake() {
   if (_GameSetting) _GameSetting->ResetGame();
-  Static_Events::Get().AdsEvents.ShowBanner.Raise();
+  Static_Events::Of(Context()).AdsEvents.ShowBanner.Raise();
 }

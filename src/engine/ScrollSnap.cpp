@@ -45,8 +45,7 @@ void ScrollSnap::SetCurrent(int page) {
   if (page == current_) return;
   current_ = page;
   RefreshButtons();
-  auto listeners = listeners_;
-  for (auto& l : listeners) l(page);
+  pageChanged_.Raise(page);
 }
 
 void ScrollSnap::GoToPage(int page, bool instant) {
@@ -96,7 +95,7 @@ void ScrollSnap::RefreshButtons() {
 }
 
 void ScrollSnap::AddPageChangedListener(PageListener listener) {
-  if (listener) listeners_.push_back(std::move(listener));
+  if (listener) listeners_.push_back(pageChanged_.Connect(std::move(listener)));
 }
 
 void ScrollSnap::Drag(Vec2 delta) {

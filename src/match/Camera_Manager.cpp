@@ -3,5 +3,5 @@
 #include "core/Static_Events.h"
 
 void Camera_Manager::OnEnable() {
-  Subscribe(Static_Events::Get().CameraEvents.GetCamera, &Camera_Manager::GetCamera);
+  Subscribe(Static_Events::Of(Context()).CameraEvents.GetCamera, &Camera_Manager::GetCamera);
 }

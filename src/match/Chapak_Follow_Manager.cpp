@@ -32,7 +32,7 @@ void Chapak_Follow_Manager::NextPhase(bool call) {
           ->ReduceAccuracy();
   }
   if (!_GameSetting->IsMultiplayer) {
-    Static_Events::Get().GamePlay_UI.Set_RoundText.Raise(
+    Static_Events::Of(Context()).GamePlay_UI.Set_RoundText.Raise(
         "Round " + std::to_string(_TotalNumber) + "/" + std::to_string(_GameSetting->TotalCountLimit));
   }
 }
@@ -56,7 +56,7 @@ void Chapak_Follow_Manager::StartTurn() {
   _InProgressCharacter->EnableDisableOutline(true);
   if (_InProgressCharacter->IsPlayer()) {
     if (lastSpeaker_ && lastSpeaker_ != _InProgressCharacter) lastSpeaker_->KeepDialogue();
-    Static_Events::Get().GamePlay_UI.ShowDecisionDialogue.Raise(option(), _TotalNumber);
+    Static_Events::Of(Context()).GamePlay_UI.ShowDecisionDialogue.Raise(option(), _TotalNumber);
   } else {
     Progress(_ChapakCount);
   }
@@ -89,7 +89,7 @@ void Chapak_Follow_Manager::Progress(int ChapakCount) {
     NextPhase(false);
   } else if (!playerWrong) {
     _GameSetting->Mode = GameSetting::Mode_::Busy;
-    Static_Events::Get().WinEvents.Win.Raise(3.0f);
+    Static_Events::Of(Context()).WinEvents.Win.Raise(3.0f);
   }
 }
 
@@ -104,7 +104,7 @@ Vec3 Chapak_Follow_Manager::option() const {
 }
 
 void Chapak_Follow_Manager::RemoveCharacter(Character_Info* obj) {
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   if (auto it = std::find(_list.begin(), _list.end(), obj); it != _list.end()) _list.erase(it);
   _CharacterTurnCount = std::max(_CharacterTurnCount - 1, 0);
   if (_CharacterTurnCount > static_cast<int>(_list.size()) - 1) _CharacterTurnCount = 0;
@@ -144,7 +144,7 @@ void Chapak_Follow_Manager::IdleAnimation() {
 
 void Chapak_Follow_Manager::AddScore(int val) {
   score += val;
-  Static_Events::Get().GamePlay_UI.UpdateScoreUI.Raise(score);
+  Static_Events::Of(Context()).GamePlay_UI.UpdateScoreUI.Raise(score);
 }
 
 void Chapak_Follow_Manager::Revive() {
@@ -156,11 +156,11 @@ void Chapak_Follow_Manager::Revive() {
 
 void Chapak_Follow_Manager::StartCountdown() {
   lastSpeaker_ = nullptr;
-  Static_Events::Get().GamePlay_UI.StartCouting.Raise([this](bool call) { NextPhase(call); }, true);
+  Static_Events::Of(Context()).GamePlay_UI.StartCouting.Raise([this](bool call) { NextPhase(call); }, true);
 }
 
 void Chapak_Follow_Manager::OnEnable() {
-  auto& c = Static_Events::Get().Chapak_Follow;
+  auto& c = Static_Events::Of(Context()).Chapak_Follow;
   Subscribe(c.StartChapakGame, &Chapak_Follow_Manager::StartChapakGame);
   Subscribe(c.Decision, &Chapak_Follow_Manager::Progress);
   Subscribe(c.RemoveCharacter, &Chapak_Follow_Manager::RemoveCharacter);
@@ -170,7 +170,7 @@ void Chapak_Follow_Manager::OnEnable() {
   Subscribe(c.GetScore, &Chapak_Follow_Manager::GetScore);
   Subscribe(c.Get_OriginalList, &Chapak_Follow_Manager::Get_OriginalList);
   Subscribe(c.Revive, &Chapak_Follow_Manager::Revive);
-  auto& e = Static_Events::Get();
+  auto& e = Static_Events::Of(Context());
   Subscribe(e.WinEvents.Win, &Chapak_Follow_Manager::HideArrowOnWin);
   Subscribe(e.LoseEvents.Lose, &Chapak_Follow_Manager::HideArrowOnLose);
 }

@@ -25,7 +25,7 @@ void Character_Info::Initialize(bool Player, Character_Asset* CharacterData, flo
   if (_Figure) _Figure->look = _CharacterData->Look();
   if (_NameTag) _NameTag->highlighted = _Player;
   ShowOnTag(_Player ? "You" : _CharacterData->_Name, false);
-  cam = Static_Events::Get().CameraEvents.GetCamera.Ask().value_or(nullptr);
+  cam = Static_Events::Of(Context()).CameraEvents.GetCamera.Ask().value_or(nullptr);
 }
 
 void Character_Info::ReduceAccuracy() {
@@ -92,7 +92,7 @@ void Character_Info::PlayerChose(int) {
 }
 
 void Character_Info::OnEnable() {
-  Subscribe(Static_Events::Get().Chapak_Follow.Decision, &Character_Info::PlayerChose);
+  Subscribe(Static_Events::Of(Context()).Chapak_Follow.Decision, &Character_Info::PlayerChose);
 }
 
 void Character_Info::RefreshNameTag() { ShowOnTag(ShownName(), false); }

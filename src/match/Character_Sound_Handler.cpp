@@ -21,7 +21,7 @@ void Character_Sound_Handler::Speak(int OriginalChakpakCount, int ChakpakCount,
   _SubChapakCount = SubChapakCount;
   if (player) {
     fail = OriginalChakpakCount != ChakpakCount;
-    if (!fail) Static_Events::Get().Chapak_Follow.AddScore.Raise(1);
+    if (!fail) Static_Events::Of(Context()).Chapak_Follow.AddScore.Raise(1);
   }
   _AfterCompleteFunc = std::move(AfterCompleteFunc);
   _AfterCompleteTime = AfterCompleteTime;
@@ -76,7 +76,7 @@ std::string Character_Sound_Handler::WordText(int w, int count) {
 void Character_Sound_Handler::TraceSpeech(int w, int due, int count,
                                           const std::string& text) const {
   const CharacterList seats =
-      Static_Events::Get().Chapak_Follow.Get_OriginalList.Ask().value_or(CharacterList{});
+      Static_Events::Of(Context()).Chapak_Follow.Get_OriginalList.Ask().value_or(CharacterList{});
   const auto it = std::find(seats.begin(), seats.end(), _CharacterInfo);
   const int seat = it == seats.end() ? -1 : static_cast<int>(it - seats.begin());
   Trace::Write("speech", {{"seat", seat},
@@ -90,7 +90,7 @@ void Character_Sound_Handler::TraceSpeech(int w, int due, int count,
 
 void Character_Sound_Handler::Update() {
   if (!CheckSound || (_AudioSource && _AudioSource->IsPlaying())) return;
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   if (_CharacterInfo->IsPlayer()) {
     if (fail) {
       events.Chapak_Follow.AllPointAnimation.Raise(_CharacterInfo);
@@ -127,7 +127,7 @@ void Character_Sound_Handler::PlayFunc(float time) {
 
 Routine Character_Sound_Handler::RemoveAfter(float time) {
   co_await Wait(time);
-  Static_Events::Get().Chapak_Follow.RemoveCharacter.Raise(_CharacterInfo);
+  Static_Events::Of(Context()).Chapak_Follow.RemoveCharacter.Raise(_CharacterInfo);
 }
 
 void Character_Sound_Handler::PlayOutVoice(float time) {
@@ -150,7 +150,7 @@ void Character_Sound_Handler::StopCor() { StopRoutine(_Cor); }
 void Character_Sound_Handler::StopOutVoice() { StopRoutine(OutVoiceCor); }
 
 void Character_Sound_Handler::OnEnable() {
-  auto& chapak = Static_Events::Get().Chapak_Follow;
+  auto& chapak = Static_Events::Of(Context()).Chapak_Follow;
   Subscribe(chapak.ResetPlayers, &Character_Sound_Handler::ResetMe);
   Subscribe(chapak.Revive, &Character_Sound_Handler::Revive);
 }

@@ -37,8 +37,8 @@ void Decision_Manager::GiveCurrency() {
 }
 
 void Decision_Manager::DoubleCurrencyRewardButton() {
-  Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise(_DialogueName + "_DoubleReward",
-                                                         Guard([this] { DoubleItReward(); }));
+  Static_Events::Of(Context()).AdsEvents.ShowRewardedVideo.Raise(_DialogueName + "_DoubleReward",
+                                                                 Guard([this] { DoubleItReward(); }));
 }
 
 void Decision_Manager::DoubleItReward() {
@@ -46,13 +46,12 @@ void Decision_Manager::DoubleItReward() {
   ShowCurrency();
   _GameSetting->_GameKeys->Set_Currency(_Currency);
   if (_DoubleCurrencyButton) _DoubleCurrencyButton->SetActive(false);
-  Static_Events::Get().AnalyticsEvents.Custom.Raise(_DialogueName + "_DoubleReward",
-                                                    "DoubleCurrency");
+  Static_Events::Of(Context()).AnalyticsEvents.Custom.Raise(_DialogueName + "_DoubleReward", "DoubleCurrency");
   MarkRewardedShown();
 }
 
-int Decision_Manager::MatchScore() {
-  return Static_Events::Get().Chapak_Follow.GetScore.Ask().value_or(0);
+int Decision_Manager::MatchScore() const {
+  return Static_Events::Of(Context()).Chapak_Follow.GetScore.Ask().value_or(0);
 }
 
 void Decision_Manager::ShowCurrency() {

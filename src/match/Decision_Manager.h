@@ -38,7 +38,7 @@ public:
   void DoubleItReward();
 
 protected:
-  static int MatchScore();
+  int MatchScore() const;
   void ShowCurrency();
   // Restarts the interstitial pacing after a rewarded video.
   static void MarkRewardedShown();

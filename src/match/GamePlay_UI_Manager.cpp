@@ -107,7 +107,7 @@ void GamePlay_UI_Manager::SetParentAndPosition(Object* Obj, Object* Parent) {
 
 void GamePlay_UI_Manager::DecisionBtn(int index) {
   PlayerTurn(false);
-  Static_Events::Get().Chapak_Follow.Decision.Raise(index);
+  Static_Events::Of(Context()).Chapak_Follow.Decision.Raise(index);
   Show(_Dialogue, false);
 }
 
@@ -160,7 +160,7 @@ void GamePlay_UI_Manager::HintButton() {
     Hint();
     return;
   }
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   events.AdsEvents.ShowRewardedVideo.Raise("Hint", Guard([this] { HintReward(); }));
   events.AnalyticsEvents.Custom.Raise("Hint", "Hint");
 }
@@ -178,14 +178,14 @@ void GamePlay_UI_Manager::Hint() {
   if (correctOne >= 0 && correctOne < static_cast<int>(_Stage_Buttons.size()))
     Show(ObjectOf(_Stage_Buttons[static_cast<std::size_t>(correctOne)]), true);
   if (_GameSetting->_SounData) _GameSetting->_SounData->PlayHintSound(_AudioSource);
-  auto& analytics = Static_Events::Get().AnalyticsEvents;
+  auto& analytics = Static_Events::Of(Context()).AnalyticsEvents;
   analytics.PureCustom.Raise("Custom", "Hint", "");
   analytics.PureCustom.Raise("Custom", "Hint_Number", std::to_string(n));
   PlayerTurn(false);
 }
 
 void GamePlay_UI_Manager::OnEnable() {
-  auto& e = Static_Events::Get();
+  auto& e = Static_Events::Of(Context());
   Subscribe(e.GamePlay_UI.ShowDecisionDialogue, &GamePlay_UI_Manager::ShowDecisionDialogue);
   Subscribe(e.GamePlay_UI.StartCouting, &GamePlay_UI_Manager::StartCouting);
   Subscribe(e.GamePlay_UI.UpdateScoreUI, &GamePlay_UI_Manager::UpdateScoreUI);

@@ -48,7 +48,7 @@ Routine Lose_Manager::delayMakeDecision(float time) {
   Trace::Write("screen", {{"name", "Fail"}});
   _GameSetting->Mode = GameSetting::Mode_::Fail;
 
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   s = Rank(events.Chapak_Follow.Get_OriginalList.Ask().value_or(CharacterList{}));
   for (std::size_t i = 0; i < s.size(); ++i) instan(static_cast<int>(i) + 1, s[i]);
   GiveCurrency();
@@ -96,11 +96,11 @@ void Lose_Manager::instan(int index, Character_Info* c) {
 }
 
 void Lose_Manager::ReviveRewardedButton() {
-  Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise("Revive", Guard([this] { Revive(); }));
+  Static_Events::Of(Context()).AdsEvents.ShowRewardedVideo.Raise("Revive", Guard([this] { Revive(); }));
 }
 
 void Lose_Manager::Revive() {
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   if (_GamePlayDialogue) _GamePlayDialogue->SetActive(true);
   if (_Dialogue) _Dialogue->SetActive(false);
   events.Chapak_Follow.Revive.Raise();
@@ -111,10 +111,10 @@ void Lose_Manager::Revive() {
 }
 
 void Lose_Manager::Retry() {
-  Static_Events::Get().AdsEvents.ShowInstertitial.Raise("FailRetry");
+  Static_Events::Of(Context()).AdsEvents.ShowInstertitial.Raise("FailRetry");
   SceneManager::LoadScene("GamePlay");
 }
 
 void Lose_Manager::OnEnable() {
-  Subscribe(Static_Events::Get().LoseEvents.Lose, &Lose_Manager::Make_Decision);
+  Subscribe(Static_Events::Of(Context()).LoseEvents.Lose, &Lose_Manager::Make_Decision);
 }

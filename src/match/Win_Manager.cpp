@@ -13,7 +13,7 @@ void Win_Manager::MakeDecision(float time) {
   StopDecision();
   _Cor = StartRoutine(delayMakeDecision(time));
 
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   const GameKeys_Asset& keys = *_GameSetting->_GameKeys;
   const int level = keys.Get_LevelNumber();
   events.AnalyticsEvents.Win.Raise(level);
@@ -36,9 +36,9 @@ Routine Win_Manager::delayMakeDecision(float time) {
   GiveCurrency();
   if (_GameSetting->_SounData) _GameSetting->_SounData->PlayWinSound(_AudioSource);
   co_await Wait(0.5);
-  Static_Events::Get().AdsEvents.ShowInstertitial.Raise("Win");
+  Static_Events::Of(Context()).AdsEvents.ShowInstertitial.Raise("Win");
 }
 
 void Win_Manager::OnEnable() {
-  Subscribe(Static_Events::Get().WinEvents.Win, &Win_Manager::MakeDecision);
+  Subscribe(Static_Events::Of(Context()).WinEvents.Win, &Win_Manager::MakeDecision);
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Connection.h"
+
 enum class AppsFlyerMediationNetwork { GoogleAdMob, ApplovinMax };
 enum class AppsFlyerStore { Google };
 
@@ -31,9 +33,9 @@ public:
   virtual void StartSDK() = 0;
   // AppsFlyer's own log.
   virtual void AFLog(const std::string& method, const std::string& text) = 0;
-  // `handler` hears the status code of each request AppsFlyer makes; keyed by `owner`.
-  virtual void OnRequestResponse(const void* owner, std::function<void(int statusCode)> handler) = 0;
-  virtual void RemoveRequestResponse(const void* owner) = 0;
+  // `handler` hears the status code of each request AppsFlyer makes, for as long as the returned
+  // connection is kept; the connection may outlive the service.
+  virtual Connection OnRequestResponse(std::function<void(int statusCode)> handler) = 0;
   virtual void UpdateServerUninstallToken(const std::string& token) = 0;
 
   // Ad-revenue module.

@@ -1,11 +1,12 @@
 #pragma once
 // Connection: one subscription to an event source, undone when the connection is dropped
 // (destroyed, assigned over, or Disconnect called). Signals hand them out (platform/Signal.h): the
-// bus's channels, the ad networks' events, scene-loaded, ByteBrew's remote-configs-updated and
-// buttons' clicks. A component keeps the ones it makes while active with Component::Subscribe,
-// which drops them when it becomes inactive; an owner that subscribes for its whole life keeps
-// them as members or hands them to Component::KeepUntilDestroyed. A connection may outlive its
-// signal; dropping it then does nothing. Main thread only.
+// bus's channels, the ad networks' events, scene-loaded, ByteBrew's remote-configs-updated,
+// Firebase's messaging token, AppsFlyer's request responses, page changes and buttons' clicks.
+// A component keeps the ones it makes while active with Component::Subscribe, which drops them
+// when it becomes inactive; an owner that subscribes for its whole life keeps them as members or
+// hands them to Component::KeepUntilDestroyed. A connection may outlive its signal; dropping it
+// then does nothing. Main thread only.
 #include <utility>
 
 class [[nodiscard]] Connection {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Analytics.h"
+#include "platform/Connection.h"
 
 enum class DependencyStatus {
   Available,
@@ -115,7 +116,7 @@ public:
     LogEvent(name, {AnalyticsParameter::Integer(parameter, value)});
   }
 
-  // Messaging: `handler` hears every registration token; keyed by `owner` for removal.
-  virtual void AddTokenReceived(const void* owner, std::function<void(const std::string& token)> handler) = 0;
-  virtual void RemoveTokenReceived(const void* owner) = 0;
+  // Messaging: `handler` hears the registration token on the main thread, for as long as the
+  // returned connection is kept; the connection may outlive the service.
+  virtual Connection TokenReceived(std::function<void(const std::string& token)> handler) = 0;
 };

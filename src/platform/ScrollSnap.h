@@ -15,6 +15,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Signal.h"
 #include "platform/Tween.h"
 
 class Button;
@@ -45,6 +46,7 @@ public:
   void SetNextButton(Button* button);
   void SetPreviousButton(Button* button);
 
+  // Adds `listener` for as long as this view lives; an empty one is ignored.
   void AddPageChangedListener(PageListener listener);
 
   // Moves the content by `delta` canvas units (the part along the scroll axis counts).
@@ -75,5 +77,6 @@ private:
   int dragStartPage_ = 0;
   float dragged_ = 0;
   Tween snap_;
-  std::vector<PageListener> listeners_;
+  Signal<int> pageChanged_;
+  std::vector<Connection> listeners_;  // dropped before pageChanged_
 };

@@ -3,7 +3,8 @@
 // listener subscribes a (target, member function) pair or a callable and keeps the Connection it
 // is given (components through Component::Subscribe or KeepUntilDestroyed). The event bus's
 // channels (core/Static_Events.h), the ad networks' events, scene-loaded, ByteBrew's
-// remote-configs-updated and buttons' clicks are Signals. BasicSignal<R, Args...> is the list
+// remote-configs-updated, Firebase's messaging token, AppsFlyer's request responses, a scroll
+// view's page changes and buttons' clicks are Signals. BasicSignal<R, Args...> is the list
 // itself, for sources whose handlers answer (the bus's queries, core/Query.h).
 //
 // Delivery contract:

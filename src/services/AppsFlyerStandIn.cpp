@@ -35,9 +35,7 @@ void AppsFlyerStandIn::StartSDK() {
   state_.started = true;
   Log::Debug("appsflyer: started");
   MainThreadQueue::Schedule(script_.frames, [this] {
-    auto handlers = responseHandlers_;
-    for (auto& [owner, handler] : handlers)
-      if (handler) handler(script_.statusCode);
+    requestResponse_.Raise(script_.statusCode);
     if (receiver_) receiver_->onConversionDataSuccess(script_.conversionData);
   }, this);
 }
@@ -46,11 +44,9 @@ void AppsFlyerStandIn::AFLog(const std::string& method, const std::string& text)
   Log::Debug("AppsFlyer: " + method + ": " + text);
 }
 
-void AppsFlyerStandIn::OnRequestResponse(const void* owner, std::function<void(int)> handler) {
-  responseHandlers_[owner] = std::move(handler);
+Connection AppsFlyerStandIn::OnRequestResponse(std::function<void(int)> handler) {
+  return requestResponse_.Connect(std::move(handler));
 }
-
-void AppsFlyerStandIn::RemoveRequestResponse(const void* owner) { responseHandlers_.erase(owner); }
 
 void AppsFlyerStandIn::UpdateServerUninstallToken(const std::string& token) {
   state_.uninstallToken = token;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/AppsFlyer.h"
+#include "platform/Signal.h"
 #include "services/StandIn.h"
 
 class ServiceScenario;
@@ -51,8 +52,7 @@ public:
   void InitSDK(const std::string& devKey, const std::string& appId, AppsFlyerConversionReceiver* receiver) override;
   void StartSDK() override;
   void AFLog(const std::string& method, const std::string& text) override;
-  void OnRequestResponse(const void* owner, std::function<void(int)> handler) override;
-  void RemoveRequestResponse(const void* owner) override;
+  Connection OnRequestResponse(std::function<void(int)> handler) override;
   void UpdateServerUninstallToken(const std::string& token) override;
   void StartAdRevenue() override { state_.adRevenueStarted = true; }
   void SetAdRevenueDebug(bool debug) override { state_.adRevenueDebug = debug; }
@@ -69,5 +69,5 @@ private:
   Script script_;
   State state_;
   AppsFlyerConversionReceiver* receiver_ = nullptr;
-  std::map<const void*, std::function<void(int)>> responseHandlers_;
+  Signal<int> requestResponse_;
 };

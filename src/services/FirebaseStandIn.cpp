@@ -337,12 +337,14 @@ void FirebaseStandIn::LogEvent(const std::string& name, const AnalyticsParameter
   EventLog::Record("firebase", name, ParamsJson(verdict.parameters));
 }
 
-void FirebaseStandIn::AddTokenReceived(const void* owner, std::function<void(const std::string&)> handler) {
-  tokenHandlers_[owner] = std::move(handler);
-  MainThreadQueue::Schedule(script_.frames, [this, owner] {
-    auto it = tokenHandlers_.find(owner);
-    if (it != tokenHandlers_.end() && it->second) it->second(script_.messagingToken);
-  }, this);
+Connection FirebaseStandIn::TokenReceived(std::function<void(const std::string&)> handler) {
+  if (!handler) return {};
+  const std::uint64_t listener = ++tokenListeners_;
+  Connection connection = tokenReceived_.Connect(
+      [listener, handler = std::move(handler)](const std::string& token, std::uint64_t to) {
+        if (to == listener) handler(token);
+      });
+  MainThreadQueue::Schedule(
+      script_.frames, [this, listener] { tokenReceived_.Raise(script_.messagingToken, listener); }, this);
+  return connection;
 }
-
-void FirebaseStandIn::RemoveTokenReceived(const void* owner) { tokenHandlers_.erase(owner); }

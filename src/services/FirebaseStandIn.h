@@ -16,6 +16,7 @@
 // AppSetup makes the run's instance from the "firebase" section of the services scenario and
 // this launch's remote-server file; tests make their own. Either goes into the engine's
 // RunContext; Default() is the run's instance an empty slot reads.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Firebase.h"
+#include "platform/Signal.h"
 #include "services/FirebaseAnalyticsRules.h"
 #include "services/StandIn.h"
 
@@ -64,8 +66,8 @@ public:
   const AnalyticsConsent& Consent() const { return consent_; }
   void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override;
   using Firebase::LogEvent;
-  void AddTokenReceived(const void* owner, std::function<void(const std::string&)> handler) override;
-  void RemoveTokenReceived(const void* owner) override;
+  // Each listener hears the scripted token once, the script's frames after it subscribed.
+  Connection TokenReceived(std::function<void(const std::string&)> handler) override;
 
   // Fetches asked for, throttled or not.
   int Fetches() const { return fetches_; }
@@ -114,6 +116,8 @@ private:
   std::set<std::string> eventNames_;
   bool eventNamesRestored_ = false;
   bool eventNamesFullLogged_ = false;
-  std::map<const void*, std::function<void(const std::string&)>> tokenHandlers_;
+  // (token, listener): a delivery is heard by the listener whose number it carries.
+  Signal<const std::string&, std::uint64_t> tokenReceived_;
+  std::uint64_t tokenListeners_ = 0;
   AnalyticsConsent consent_;
 };

@@ -2,12 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "platform/Log.h"
 #include "services/AndroidStandIn.h"
 #include "services/ApplicationStandIn.h"
+#include "services/AppsFlyerStandIn.h"
 #include "services/ConsentStandIn.h"
+#include "services/FirebaseStandIn.h"
 #include "services/ServiceScenario.h"
 
 namespace {
@@ -49,6 +52,53 @@ TEST(ConsentStandIn, DestroyedStandInDeliversNothing) {
   engine.Step(0.1f);
   EXPECT_FALSE(called);
   EXPECT_EQ(&ConsentService::Current(), &ConsentStandIn::Default());
+}
+
+TEST(FirebaseStandIn, EachTokenListenerHearsTheTokenOnceWhileItKeepsItsConnection) {
+  Quiet quiet;
+  Engine engine;
+  FirebaseStandIn::Script script;
+  script.messagingToken = "token-1";
+  script.frames = 2;
+  std::vector<std::string> heard;
+  Connection dropped;
+  Connection outlivesTheService;
+  {
+    FirebaseStandIn firebase(script);
+    Connection first = firebase.TokenReceived([&](const std::string& t) { heard.push_back("first " + t); });
+    engine.Step(0.1f);
+    Connection second = firebase.TokenReceived([&](const std::string& t) { heard.push_back("second " + t); });
+    dropped = firebase.TokenReceived([&](const std::string& t) { heard.push_back("dropped " + t); });
+    engine.Step(0.1f);
+    EXPECT_EQ(heard, std::vector<std::string>{"first token-1"});
+    dropped.Disconnect();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first token-1", "second token-1"}));
+    outlivesTheService = firebase.TokenReceived([&](const std::string& t) { heard.push_back("late " + t); });
+  }
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  outlivesTheService.Disconnect();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first token-1", "second token-1"}));
+}
+
+TEST(AppsFlyerStandIn, RequestResponsesReachOnlyTheListenersStillConnected) {
+  Quiet quiet;
+  Engine engine;
+  AppsFlyerStandIn::Script script;
+  script.statusCode = 403;
+  AppsFlyerStandIn appsFlyer(script);
+  std::vector<int> kept;
+  std::vector<int> dropped;
+  Connection keep = appsFlyer.OnRequestResponse([&](int code) { kept.push_back(code); });
+  Connection drop = appsFlyer.OnRequestResponse([&](int code) { dropped.push_back(code); });
+  appsFlyer.StartSDK();
+  drop.Disconnect();
+  EXPECT_TRUE(kept.empty());
+  engine.Step(0.1f);
+  EXPECT_EQ(kept, std::vector<int>{403});
+  EXPECT_TRUE(dropped.empty());
 }
 
 TEST(ApplicationStandIn, QuitAsksTheEngineAndUrlsAreOnlyRecorded) {

@@ -20,7 +20,7 @@ void First_Scene::Start() {
     Application::Current().SetTargetFrameRate(60);
     AudioListener::SetVolume(std::clamp(AudioListener::Volume() * 2, 0.0f, 1.0f));
   } else {
-    Static_Events::Get().AdsEvents.ShowBanner.Raise();
+    Static_Events::Of(Context()).AdsEvents.ShowBanner.Raise();
   }
   if (WaitsForRemoteValues()) {
     LoadWithRemoteValues();

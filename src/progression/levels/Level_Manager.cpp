@@ -24,7 +24,7 @@ void Level_Manager::CreateLevel() {
   Table_Setup::MarkSelectedCharacter(*_Character_Container, keys.Get_CharacterSelected());
   list = environment->CreateCharacters(_LevelData.PlayerCount, *_Character_Container);
 
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   events.LevelManagerEvents.PlayBtn.Raise(list);
   events.GamePlay_UI.UpdateScoreUI.Raise(0);
   if (!_GameSetting->IsMultiplayer)
@@ -35,7 +35,7 @@ void Level_Manager::CreateLevel() {
 void Level_Manager::PlayBtn(const CharacterList& lis_) {
   assert(_GameSetting && _GameSetting->_GameKeys && "Level_Manager is not wired");
   _Level = _GameSetting->_GameKeys->Get_LevelNumber();
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   events.Chapak_Follow.StartChapakGame.Raise(lis_);
   if (_GameSetting->IsMultiplayer)
     events.AnalyticsEvents.Multiplayer_CustomLog.Raise("Start", "");
@@ -49,12 +49,12 @@ void Level_Manager::NextBtn() {
     _GameSetting->OpenCharacterSelectionWithMultiplayer = true;
   else
     _GameSetting->PlayDirectLevelMode = true;
-  Static_Events::Get().AdsEvents.ShowInstertitial.Raise("Next");
+  Static_Events::Of(Context()).AdsEvents.ShowInstertitial.Raise("Next");
   SceneManager::LoadScene(GamePlaySceneName);
 }
 
 void Level_Manager::OnEnable() {
-  auto& events = Static_Events::Get().LevelManagerEvents;
+  auto& events = Static_Events::Of(Context()).LevelManagerEvents;
   Subscribe(events.PlayBtn, &Level_Manager::PlayBtn);
   Subscribe(events.CreateLevel, &Level_Manager::CreateLevel);
 }

@@ -44,7 +44,7 @@ void Multiplayer_Connect_Manager::ConnectIt() {
   for (int i = 0; i < count; ++i) Progress(i, TableSize, T, true, {}, false);
   Progress(count, TableSize, T, false, [this] { Done(); }, true);
 
-  auto& scoreUi = Static_Events::Get().GamePlay_UI.UpdateScoreUI;
+  auto& scoreUi = Static_Events::Of(Context()).GamePlay_UI.UpdateScoreUI;
   if (scoreUi.SubscriberCount() > 0) scoreUi.Raise(0);
 }
 
@@ -108,7 +108,7 @@ void Multiplayer_Connect_Manager::Done() {
   if (doneBool) return;
   doneBool = true;
   StartTime = false;
-  Static_Events::Get().LevelManagerEvents.PlayBtn.Raise(list);
+  Static_Events::Of(Context()).LevelManagerEvents.PlayBtn.Raise(list);
   _MainParent->SetActive(false);
 }
 
@@ -132,6 +132,6 @@ void Multiplayer_Connect_Manager::PlaceModeButtons() {
 }
 
 void Multiplayer_Connect_Manager::OnEnable() {
-  Subscribe(Static_Events::Get().Multiplayer_Connect.ConnectIt, &Multiplayer_Connect_Manager::ConnectIt);
+  Subscribe(Static_Events::Of(Context()).Multiplayer_Connect.ConnectIt, &Multiplayer_Connect_Manager::ConnectIt);
   PlaceModeButtons();
 }

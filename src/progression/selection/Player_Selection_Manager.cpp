@@ -168,7 +168,7 @@ void Player_Selection_Manager::BuyBtn() {
 void Player_Selection_Manager::RVBtn() {
   PurchasedThroughCoin = false;
   // The reward may arrive after the scene that asked for it is gone.
-  Static_Events::Get().AdsEvents.ShowRewardedVideo.Raise("CharacterPurchased", Guard([this] { Purchased(); }));
+  Static_Events::Of(Context()).AdsEvents.ShowRewardedVideo.Raise("CharacterPurchased", Guard([this] { Purchased(); }));
   PlayButtonSound();
 }
 
@@ -183,7 +183,7 @@ void Player_Selection_Manager::Purchased() {
   UpdateCurrency();
   PageChange();
   const std::string id = std::to_string(_Current_Player->Data()->Id);
-  auto& analytics = Static_Events::Get().AnalyticsEvents;
+  auto& analytics = Static_Events::Of(Context()).AnalyticsEvents;
   if (PurchasedThroughCoin)
     analytics.CoinPurchase.Raise("Character", id);
   else
@@ -196,7 +196,7 @@ void Player_Selection_Manager::OpenPlayerSelection(bool multiplayer, bool WithAd
   Show(_MainMenuCanvas, false);
   if (WithAds) {
     PlayButtonSound();
-    auto& events = Static_Events::Get();
+    auto& events = Static_Events::Of(Context());
     events.AnalyticsEvents.PureCustom.Raise("Custom", "OpenPS",
                                             multiplayer ? "Multiplayer" : "Level");
     events.AdsEvents.ShowInstertitial.Raise(multiplayer ? "Multiplayer_OpenPlayerSelection"
@@ -210,7 +210,7 @@ void Player_Selection_Manager::OpenPlayerMultiplayerButton() { OpenPlayerSelecti
 void Player_Selection_Manager::OpenPlayerSinglePlayerButton() { OpenPlayerSelection(false, true); }
 
 void Player_Selection_Manager::StartPlay() {
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   if (_GameSetting->IsMultiplayer) {
     if (events.Multiplayer_Connect.ConnectIt.SubscriberCount() > 0)
       events.Multiplayer_Connect.ConnectIt.Raise();
@@ -221,7 +221,7 @@ void Player_Selection_Manager::StartPlay() {
 
 void Player_Selection_Manager::PlayBtn() {
   StartPlay();
-  Static_Events::Get().AdsEvents.ShowInstertitial.Raise(
+  Static_Events::Of(Context()).AdsEvents.ShowInstertitial.Raise(
       _GameSetting->IsMultiplayer ? "MultiPlayerPlayBtn" : "SinglePlayerPlayBtn");
   Show(_GamePlayCanvas, true);
   Show(_PlayerSelectionDialogue, false);
@@ -242,7 +242,7 @@ void Player_Selection_Manager::Close() {
 
 void Player_Selection_Manager::CloseButton() {
   Close();
-  Static_Events::Get().AdsEvents.ShowInstertitial.Raise("BackBtn");
+  Static_Events::Of(Context()).AdsEvents.ShowInstertitial.Raise("BackBtn");
 }
 
 void Player_Selection_Manager::PlayRandomVoice() {

@@ -11,7 +11,7 @@
 #include "sdk/remote/ByteBrewRemoteConfig.h"
 
 void First_Level_Tutorial_Manager::OnEnable() {
-  auto& events = Static_Events::Get();
+  auto& events = Static_Events::Of(Context());
   Subscribe(events.GamePlay_UI.ShowDecisionDialogue, &First_Level_Tutorial_Manager::ShowDecisionDialogue);
   Subscribe(events.Chapak_Follow.StartChapakGame, &First_Level_Tutorial_Manager::ChapakGameStart);
 }
@@ -26,7 +26,7 @@ void First_Level_Tutorial_Manager::ChapakGameStart(const CharacterList&) {
   if (decided_) return;
   decided_ = true;
   if (ByteBrewRemoteConfig::Value("Tutorial") != 1 || _GameSetting->_GameKeys->Get_Tutorial() > 0) return;
-  buttons = Static_Events::Get().GamePlay_UI.Get_Stage_Buttons.Ask().value_or(std::vector<Button*>{});
+  buttons = Static_Events::Of(Context()).GamePlay_UI.Get_Stage_Buttons.Ask().value_or(std::vector<Button*>{});
   assert(!buttons.empty() && "the HUD answers Get_Stage_Buttons before the tutorial first runs");
   for (Button* button : buttons) button->AddListener(Guard([this] { EventTutorial(); }));
   _EnableTotorial = true;
@@ -48,7 +48,7 @@ void First_Level_Tutorial_Manager::ShowDecisionDialogue(Vec3 index, int /*val*/)
 
 void First_Level_Tutorial_Manager::EventTutorial() {
   if (!_EnableTotorial) return;
-  Static_Events::Get().AnalyticsEvents.TutorialComplete.Raise("Tutorial1", std::to_string(count));
+  Static_Events::Of(Context()).AnalyticsEvents.TutorialComplete.Raise("Tutorial1", std::to_string(count));
   ++count;
   if (count == 1) return;
   _TwoTimesText->SetActive(false);

@@ -33,12 +33,13 @@ void Zentrova_AppsFlyer::Awake() {
 void Zentrova_AppsFlyer::Start() {
   if (callbackNotSet) return;
   callbackNotSet = true;
-  AppsFlyer::Current().OnRequestResponse(this, [this](int statusCode) { AppsFlyerOnRequestResponse(statusCode); });
+  requestResponse_ =
+      AppsFlyer::Current().OnRequestResponse([this](int statusCode) { AppsFlyerOnRequestResponse(statusCode); });
 }
 
 void Zentrova_AppsFlyer::OnDestroy() {
-  AppsFlyer::Current().RemoveRequestResponse(this);
-  Firebase::Current().RemoveTokenReceived(this);
+  requestResponse_.Disconnect();
+  tokenReceived_.Disconnect();
   AppsFlyerSlot::Leave(*run_, this);
 }
 
@@ -64,7 +65,7 @@ void Zentrova_AppsFlyer::initAppsFlyer(bool firebaseAvailable) {
   appsFlyer.SetAutoLogPurchaseRevenue(true, true);
   appsFlyer.BuildPurchaseConnector();
   if (firebaseAvailable)
-    Firebase::Current().AddTokenReceived(this, [this](const std::string& token) { OnTokenReceived(token); });
+    tokenReceived_ = Firebase::Current().TokenReceived([this](const std::string& token) { OnTokenReceived(token); });
   AppsFlyerInit_Sent = true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/AppsFlyer.h"
 #include "platform/Component.h"
+#include "platform/Connection.h"
 
 class RunContext;
 
@@ -53,4 +54,6 @@ private:
 
   std::map<std::string, std::string> conversionData_;
   RunContext* run_;  // the run this tracker was made in
+  Connection requestResponse_;  // AppsFlyer's request responses, from Start
+  Connection tokenReceived_;    // Firebase's messaging token, from initAppsFlyer
 };

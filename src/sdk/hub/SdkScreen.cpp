@@ -191,7 +191,7 @@ SdkScreen::~SdkScreen() {
 SdkScreen* SdkScreen::Instance() { return RunContext::Current().sdkScreen; }
 
 void SdkScreen::Awake() {
-  run_ = &RunContext::Current();
+  run_ = &Context();
   run_->sdkScreen = this;
 }
 

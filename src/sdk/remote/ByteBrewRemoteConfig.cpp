@@ -11,10 +11,10 @@
 
 ByteBrewRemoteConfig* ByteBrewRemoteConfig::instance() { return RunContext::Current().remoteConfig; }
 
-void ByteBrewRemoteConfig::Awake() { RunContext::Current().remoteConfig = this; }
+void ByteBrewRemoteConfig::Awake() { Context().remoteConfig = this; }
 
 void ByteBrewRemoteConfig::OnDestroy() {
-  RunContext& run = RunContext::Current();
+  RunContext& run = Context();
   if (run.remoteConfig == this) run.remoteConfig = nullptr;
 }
 
