@@ -7,9 +7,10 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 
-float Canvas::ScaleFactor() const {
+float Canvas::ScaleFactor() const { return ScaleFactorOn(ScreenSize()); }
+
+float Canvas::ScaleFactorOn(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  const Vec2 screen = ScreenSize();
   if (scale_.factor > 0 && scale_.screen == screen && scale_.reference == referenceResolution &&
       scale_.match == matchWidthOrHeight)
     return scale_.factor;
@@ -21,8 +22,8 @@ float Canvas::ScaleFactor() const {
 }
 
 Vec2 Canvas::Size() const {
-  float s = ScaleFactor();
   const Vec2 screen = ScreenSize();
+  const float s = ScaleFactorOn(screen);
   return {screen.x / s, screen.y / s};
 }
 

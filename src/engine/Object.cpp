@@ -1,15 +1,18 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/Engine.h"
+#include "engine/ShortSnapshot.h"
 #include "platform/Scene.h"
 
 namespace {
 // Bit for bit, so that a point given again is recognised exactly (and a NaN never is).
-bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 
 std::uint64_t Object::moves_ = 0;
@@ -160,8 +163,9 @@ void Object::RefreshActivity(bool wasActiveInHierarchy) {
   bool now = ActiveInHierarchy();
   if (now == wasActiveInHierarchy || destroyRequested_) return;
   Engine& engine = Engine::Current();
-  std::vector<Component*> components;
-  for (auto& c : components_) components.push_back(c.get());
+  // Handlers may add, remove or move components and children: each walk goes over the lists as
+  // they stood before the first handler ran.
+  const ShortSnapshot<Component*> components(components_, [](const auto& c) { return c.get(); });
   for (Component* c : components) {
     if (ActiveInHierarchy() != now) return;  // a handler switched us back
     if (now)
@@ -169,7 +173,8 @@ void Object::RefreshActivity(bool wasActiveInHierarchy) {
     else
       engine.Deactivate(c);
   }
-  for (Object* child : Children()) {
+  const ShortSnapshot<Object*> children(children_, [](const auto& c) { return c.get(); });
+  for (Object* child : children) {
     if (child->activeSelf_ && child->parent_ == this) child->RefreshActivity(!now);
   }
 }

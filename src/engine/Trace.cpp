@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "platform/Log.h"
@@ -58,7 +59,7 @@ void Trace::Emit(const std::string& kind, Fields fields) {
     line["utc"] = 0.0;
   }
   line["kind"] = kind;
-  for (auto& [key, value] : fields.items()) line[key] = value;
+  for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   if (listener_) listener_(line);
   if (file_) {
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -37,6 +37,9 @@ protected:
   void OnDisable() override;
 
 private:
+  // ScaleFactor on a screen of `screen` pixels.
+  float ScaleFactorOn(Vec2 screen) const;
+
   // The last ScaleFactor and what it was worked out from.
   struct Scale {
     Vec2 screen{};

@@ -305,6 +305,43 @@ TEST(ComponentLifecycle, FramePassesKeepTheirOrderAcrossManyComponents) {
   EXPECT_EQ(updated, expected);
 }
 
+// Adds `count` recorders to its own object each time it is switched on after the first.
+struct Grower : Component {
+  Journal* journal = nullptr;
+  int count = 0;
+  bool first = true;
+  void OnEnable() override {
+    if (std::exchange(first, false)) return;
+    for (int i = 0; i < count; ++i) AddRecorder(GetObject(), *journal, "n" + std::to_string(i), false);
+  }
+};
+
+TEST(ComponentLifecycle, SwitchingOnReachesTheComponentsAndChildrenThereWereWhenHandlersAddMore) {
+  // More components and children than a walk keeps on the stack, to take the longer path too.
+  for (const int many : {2, 40}) {
+    SCOPED_TRACE(many);
+    Journal j;  // outlives the engine, which reports teardown to it
+    Engine engine;
+    Object* parent = Object::Create("p");
+    auto* grower = parent->AddComponent<Grower>();
+    grower->journal = &j;
+    grower->count = many;
+    AddRecorder(parent, j, "p", false);
+    auto tag = [](const char* prefix, int i) { return prefix + std::to_string(i); };
+    for (int i = 0; i < many; ++i) AddRecorder(Object::Create(tag("c", i), parent), j, tag("c", i), false);
+    engine.Step(0.1f);
+    parent->SetActive(false);
+    j.clear();
+
+    parent->SetActive(true);
+    Journal expected;
+    for (int i = 0; i < many; ++i) expected.insert(expected.end(), {tag("n", i) + ":Awake", tag("n", i) + ":OnEnable"});
+    expected.push_back("p:OnEnable");
+    for (int i = 0; i < many; ++i) expected.push_back(tag("c", i) + ":OnEnable");
+    EXPECT_EQ(j, expected);
+  }
+}
+
 TEST(ComponentLifecycle, GetComponentFindsTheFirstOfATypeAlsoOnceAddedAfterALookup) {
   Journal j;  // outlives the engine, which reports teardown to it
   Engine engine;
