@@ -18,7 +18,8 @@
 namespace {
 struct Child {
   std::size_t job = 0;
-  int pidfd = -1;  // -1: the kernel has no pidfd_open, the wait polls instead
+  int pidfd = -1;        // -1: the kernel has no pidfd_open, the wait polls instead
+  int failurePipe = -1;  // holds the errno of a child that could not start its program
 };
 
 // How often a wait without pidfds looks for children that ended.
@@ -56,13 +57,14 @@ int PidFd(pid_t pid) {
   ::_exit(127);
 }
 
-// Starts one job; its pid, or 0 with `failure` filled.
-pid_t Start(const SessionPool::Job& job, const sigset_t& childMask, std::string& failure) {
+// Starts one job without waiting for its program to load: its pid, with the read end of the pipe
+// that will hold the errno of a failed start; or 0 with `failure` filled.
+pid_t Start(const SessionPool::Job& job, const sigset_t& childMask, int& failureRead, std::string& failure) {
   std::vector<char*> argv;
   for (const std::string& arg : job.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   int failurePipe[2];
-  if (::pipe2(failurePipe, O_CLOEXEC) != 0) {
+  if (::pipe2(failurePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     failure = fmt::format("cannot start '{}': {}", job.argv[0], std::strerror(errno));
     return 0;
   }
@@ -76,20 +78,23 @@ pid_t Start(const SessionPool::Job& job, const sigset_t& childMask, std::string&
     return 0;
   }
   ::setpgid(pid, pid);  // also here, so the group exists whichever of the two runs first
-  int error = 0;
-  ssize_t got = 0;
-  do got = ::read(failurePipe[0], &error, sizeof error);
-  while (got < 0 && errno == EINTR);
-  ::close(failurePipe[0]);
-  if (got == static_cast<ssize_t>(sizeof error)) {
-    ::waitpid(pid, nullptr, 0);
-    failure = fmt::format("cannot start '{}': {}", job.argv[0], std::strerror(error));
-    return 0;
-  }
+  failureRead = failurePipe[0];
   return pid;
 }
 
-void Record(int status, SessionPool::Outcome& outcome) {
+void Close(Child& child) {
+  if (child.pidfd >= 0) ::close(child.pidfd);
+  if (child.failurePipe >= 0) ::close(child.failurePipe);
+}
+
+// The outcome of a child that ended with `status`. Its end of the pipe closed when its program
+// started or when it exited, so what the pipe holds now is all it will ever hold.
+void Record(const Child& child, int status, const std::string& program, SessionPool::Outcome& outcome) {
+  int error = 0;
+  if (::read(child.failurePipe, &error, sizeof error) == static_cast<ssize_t>(sizeof error)) {
+    outcome.failure = fmt::format("cannot start '{}': {}", program, std::strerror(error));
+    return;
+  }
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
 }
@@ -99,9 +104,9 @@ void KillAll(std::map<pid_t, Child>& running) {
     ::kill(-pid, SIGKILL);
     ::kill(pid, SIGKILL);
   }
-  for (const auto& [pid, child] : running) {
+  for (auto& [pid, child] : running) {
     ::waitpid(pid, nullptr, 0);
-    if (child.pidfd >= 0) ::close(child.pidfd);
+    Close(child);
   }
   running.clear();
 }
@@ -120,11 +125,15 @@ void Wait(const std::map<pid_t, Child>& running, const StopSignals& stop) {
 }  // namespace
 
 std::vector<SessionPool::Outcome> SessionPool::Run(const std::vector<Job>& jobs, int parallel, StopSignals& stop,
-                                                   const std::function<void(std::size_t)>& done) {
+                                                   const std::function<void(std::size_t, const Outcome&)>& ended) {
   std::vector<Outcome> outcomes(jobs.size());
   std::map<pid_t, Child> running;
   std::size_t next = 0;
   std::size_t finished = 0;
+  const auto end = [&](std::size_t job) {
+    ++finished;
+    if (ended) ended(job, outcomes[job]);
+  };
   while (finished < jobs.size()) {
     if (stop.Received()) {
       KillAll(running);
@@ -132,13 +141,10 @@ std::vector<SessionPool::Outcome> SessionPool::Run(const std::vector<Job>& jobs,
     }
     while (next < jobs.size() && static_cast<int>(running.size()) < std::max(parallel, 1)) {
       const std::size_t index = next++;
-      const pid_t pid = Start(jobs[index], stop.ChildMask(), outcomes[index].failure);
-      if (pid > 0) {
-        running[pid] = {index, PidFd(pid)};
-        continue;
-      }
-      ++finished;
-      if (done) done(finished);
+      int failurePipe = -1;
+      const pid_t pid = Start(jobs[index], stop.ChildMask(), failurePipe, outcomes[index].failure);
+      if (pid > 0) running[pid] = {index, PidFd(pid), failurePipe};
+      else end(index);
     }
     if (running.empty()) continue;
     Wait(running, stop);
@@ -148,11 +154,11 @@ std::vector<SessionPool::Outcome> SessionPool::Run(const std::vector<Job>& jobs,
         ++it;
         continue;
       }
-      Record(status, outcomes[it->second.job]);
-      if (it->second.pidfd >= 0) ::close(it->second.pidfd);
+      const Child child = it->second;
+      Record(child, status, jobs[child.job].argv[0], outcomes[child.job]);
+      Close(it->second);
       it = running.erase(it);
-      ++finished;
-      if (done) done(finished);
+      end(child.job);
     }
   }
   return outcomes;

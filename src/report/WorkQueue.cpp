@@ -1,0 +1,48 @@
+#include "report/WorkQueue.h"
+
+#include <algorithm>
+#include <utility>
+
+WorkQueue::WorkQueue(int threads, std::function<void(std::size_t)> work) : work_(std::move(work)) {
+  for (int t = 0; t < std::max(threads, 1); ++t) threads_.emplace_back([this] { Serve(); });
+}
+
+WorkQueue::~WorkQueue() { Drop(); }
+
+void WorkQueue::Post(std::size_t index) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (closed_) return;
+    waiting_.push_back(index);
+  }
+  posted_.notify_one();
+}
+
+void WorkQueue::Finish() { Close(false); }
+
+void WorkQueue::Drop() { Close(true); }
+
+void WorkQueue::Close(bool forget) {
+  {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    if (forget) waiting_.clear();
+  }
+  posted_.notify_all();
+  for (std::thread& thread : threads_)
+    if (thread.joinable()) thread.join();
+}
+
+void WorkQueue::Serve() {
+  for (;;) {
+    std::size_t index = 0;
+    {
+      std::unique_lock lock(mutex_);
+      posted_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;
+      index = waiting_.front();
+      waiting_.pop_front();
+    }
+    work_(index);
+  }
+}
