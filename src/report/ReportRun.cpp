@@ -169,11 +169,6 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
     for (int i = 0; i < options.sessions; ++i) {
       const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
       const fs::path session = folder / fmt::format("seed-{}", seed);
-      if (!fs::create_directories(session / "data", ec)) {
-        message = fmt::format("cannot make '{}': {}; {}", (session / "data").string(), ec.message(),
-                              CleanUp(*work, options.keepDir));
-        return Status::CannotStart;
-      }
       std::vector<std::string> argv{options.program, "sim", "--seed", std::to_string(seed), "--matches",
                                     std::to_string(options.matches), "--bot", options.bot, "--mode", variant.mode,
                                     "--data-dir", (session / "data").string(), "--trace",
@@ -182,7 +177,7 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
         argv.push_back("--services");
         argv.push_back(options.servicesPath);
       }
-      jobs.push_back({std::move(argv), (session / "sim.log").string()});
+      jobs.push_back({std::move(argv), session.string(), (session / "sim.log").string()});
       planned.push_back({v, static_cast<std::size_t>(i), session});
       ReportSession entry;
       entry.label = fmt::format("seed {}", seed);

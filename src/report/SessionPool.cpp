@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include <fmt/format.h>
@@ -60,6 +61,11 @@ int PidFd(pid_t pid) {
 // Starts one job without waiting for its program to load: its pid, with the read end of the pipe
 // that will hold the errno of a failed start; or 0 with `failure` filled.
 pid_t Start(const SessionPool::Job& job, const sigset_t& childMask, int& failureRead, std::string& failure) {
+  std::error_code made;
+  if (!job.folder.empty() && !std::filesystem::create_directory(job.folder, made) && made) {
+    failure = fmt::format("cannot make '{}': {}", job.folder, made.message());
+    return 0;
+  }
   std::vector<char*> argv;
   for (const std::string& arg : job.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);

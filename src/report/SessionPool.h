@@ -18,6 +18,7 @@ class SessionPool {
 public:
   struct Job {
     std::vector<std::string> argv;  // argv[0] is the program's path
+    std::string folder;             // made just before the child starts (its parent must exist); may be empty
     std::string logPath;
   };
   struct Outcome {
