@@ -4,6 +4,9 @@
 #   the report's own time (read the traces, make the charts, write the page)
 #     / the time of the one-job run (the sessions' simulation, and the report once)
 #   the readlink calls a session makes (with strace installed: at most a few)
+# and, as the anchor, the same sessions (`chapak sim` with the report's options) run by xargs -P
+# without the report: its scaling is what the machine and the sessions allow, so the report's own
+# cost is the gap between the two.
 # Usage: tools/bench-report.sh [BUILD_DIR]   (default build/release; an optimised build is what counts)
 # SESSIONS, MATCHES and JOBS change the run (defaults: 10 sessions a job, at least 30; 10 matches;
 # every core). The default number of sessions is a multiple of JOBS, so every job plays as many
@@ -45,13 +48,30 @@ traces=("$work"/kept/variant-1/seed-*/trace.jsonl)
 own=$(times "$chapak" report --trace "${traces[@]}" -o "$work/again.html")
 lines=$(cat "${traces[@]}" | wc -l)
 
+# The anchor: the kept run's sessions again, each on a new data folder, by xargs alone.
+config="$work/kept/variant-1/remote-config.json"
+# Each run has folders of its own, made by one mkdir; they are removed with the rest at the end.
+anchor() {
+  local dir
+  dir=$(mktemp -d "$work/anchor-XXXXXX")
+  mkdir $(seq -f "$dir/%g" "$SESSIONS")
+  for seed in $(seq "$SESSIONS"); do
+    printf '%s\0' sim --seed "$seed" --matches "$MATCHES" --bot mistakes:0.2+hint:0.3+revive:0.5 --mode single \
+      --data-dir "$dir/$seed/data" --trace "$dir/$seed/trace.jsonl" --remote-config "$config" \
+      --services assets/scenarios/ads.json
+  done | xargs -0 -n 17 -P "$1" "$chapak" >/dev/null 2>&1
+}
+anchorOne=$(times anchor 1)
+anchorAll=$(times anchor "$JOBS")
+
 # The path look-ups: readlink calls of the whole run, per session (strace, when installed).
 if command -v strace >/dev/null; then
   strace -f -c -e trace=readlink -o "$work/strace" "${run[@]}" --jobs "$JOBS" >/dev/null 2>&1
   awk -v n="$SESSIONS" '$NF == "readlink" { c = $4 } END { printf "%-14s %7d readlink calls, %.1f a session\n", "path look-ups:", c, c / n }' "$work/strace"
 fi
 
-awk -v n="$SESSIONS" -v one="$one" -v all="$all" -v jobs="$JOBS" -v own="$own" -v lines="$lines" '
+awk -v n="$SESSIONS" -v one="$one" -v all="$all" -v jobs="$JOBS" -v own="$own" -v lines="$lines" \
+    -v aone="$anchorOne" -v aall="$anchorAll" '
 function best(list,   t) { split(list, t, " "); return t[1] }
 function worst(list,   t, k) { k = split(list, t, " "); return t[k] }
 function median(list,   t, k) { k = split(list, t, " "); return k % 2 ? t[(k + 1) / 2] : (t[k / 2] + t[k / 2 + 1]) / 2 }
@@ -61,4 +81,7 @@ BEGIN {
          best(all), worst(all), n / best(all), best(one) / best(all), median(one) / median(all)
   printf "%-14s %7.3f s (slowest %.3f)   (%d trace lines)   %.1f%% of the one-job run\n", "report alone:",
          best(own), worst(own), lines, 100 * best(own) / best(one)
+  printf "%-14s %7.3f s on 1 job, %.3f s on %d   scaling x%.2f (medians x%.2f): the report reaches %.0f%% of it\n",
+         "anchor, xargs:", best(aone), best(aall), jobs, best(aone) / best(aall), median(aone) / median(aall),
+         100 * (best(one) / best(all)) / (best(aone) / best(aall))
 }'
