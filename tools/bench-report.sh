@@ -84,4 +84,6 @@ BEGIN {
   printf "%-14s %7.3f s on 1 job, %.3f s on %d   scaling x%.2f (medians x%.2f): the report reaches %.0f%% of it\n",
          "anchor, xargs:", best(aone), best(aall), jobs, best(aone) / best(aall), median(aone) / median(aall),
          100 * (best(one) / best(all)) / (best(aone) / best(aall))
+  printf "%-14s on %d jobs the report takes %+.1f%% of the time of the sessions alone (medians %+.1f%%)\n",
+         "over anchor:", jobs, 100 * (best(all) / best(aall) - 1), 100 * (median(all) / median(aall) - 1)
 }'
