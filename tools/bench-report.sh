@@ -6,7 +6,7 @@
 #   the readlink calls a session makes (with strace installed: at most a few)
 # and, as the anchor, the same sessions (`chapak sim` with the report's options) run by xargs -P
 # without the report: its scaling is what the machine and the sessions allow, so the report's own
-# cost is the gap between the two.
+# cost is the gap between the two (shown also as the report's time on JOBS jobs over the anchor's).
 # Usage: tools/bench-report.sh [BUILD_DIR]   (default build/release; an optimised build is what counts)
 # SESSIONS, MATCHES and JOBS change the run (defaults: 10 sessions a job, at least 30; 10 matches;
 # every core). The default number of sessions is a multiple of JOBS, so every job plays as many
@@ -84,6 +84,6 @@ BEGIN {
   printf "%-14s %7.3f s on 1 job, %.3f s on %d   scaling x%.2f (medians x%.2f): the report reaches %.0f%% of it\n",
          "anchor, xargs:", best(aone), best(aall), jobs, best(aone) / best(aall), median(aone) / median(aall),
          100 * (best(one) / best(all)) / (best(aone) / best(aall))
-  printf "%-14s on %d jobs the report takes %+.1f%% of the time of the sessions alone (medians %+.1f%%)\n",
+  printf "%-14s on %d jobs the report'\''s time is %+.1f%% over the sessions alone (medians %+.1f%%)\n",
          "over anchor:", jobs, 100 * (best(all) / best(aall) - 1), 100 * (median(all) / median(aall) - 1)
 }'
