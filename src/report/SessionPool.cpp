@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include <fmt/format.h>
@@ -165,7 +166,12 @@ std::vector<SessionPool::Outcome> SessionPool::Run(const std::vector<Job>& jobs,
   Slots slots(jobs, stop.ChildMask(), ended, doneFd);
   std::vector<std::thread> threads;
   const int count = std::min(std::max(parallel, 1), static_cast<int>(jobs.size()));
-  for (int t = 0; t < count; ++t) threads.emplace_back([&slots] { slots.Serve(); });
+  try {
+    for (int t = 0; t < count; ++t) threads.emplace_back([&slots] { slots.Serve(); });
+  } catch (const std::system_error&) {
+    // Fewer slots than asked (the system makes no more threads); with none, this thread is the one.
+    if (threads.empty()) slots.Serve();
+  }
   // The signals reach this thread alone (the slots' threads hold them back, as they were made).
   std::uint64_t slotsDone = 0;
   while (slotsDone < threads.size()) {

@@ -1,15 +1,24 @@
 #include "report/WorkQueue.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 WorkQueue::WorkQueue(int threads, std::function<void(std::size_t)> work) : work_(std::move(work)) {
-  for (int t = 0; t < std::max(threads, 1); ++t) threads_.emplace_back([this] { Serve(); });
+  try {
+    for (int t = 0; t < std::max(threads, 1); ++t) threads_.emplace_back([this] { Serve(); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked (the system has no more): those made do the work, or else Post.
+  }
 }
 
 WorkQueue::~WorkQueue() { Drop(); }
 
 void WorkQueue::Post(std::size_t index) {
+  if (threads_.empty()) {
+    if (!closed_) work_(index);
+    return;
+  }
   {
     const std::lock_guard lock(mutex_);
     if (closed_) return;

@@ -14,7 +14,8 @@
 
 class WorkQueue {
 public:
-  // At least one thread, at most `threads`.
+  // At most `threads` threads, at least one when the system lets it make one; with none, Post does
+  // the work itself.
   WorkQueue(int threads, std::function<void(std::size_t)> work);
   // Drop(): what was posted and not begun is not done.
   ~WorkQueue();
