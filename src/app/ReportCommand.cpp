@@ -26,6 +26,7 @@
 #include "report/StopSignals.h"
 #include "report/TraceReader.h"
 #include "report/VegaLibraries.h"
+#include "report/WorkQueue.h"
 #include "sim/BotStrategy.h"
 
 namespace {
@@ -131,24 +132,35 @@ std::optional<std::string> CheckCommonOptions(const ReportCommandArgs& args) {
   return std::nullopt;
 }
 
+int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+// The traces are read side by side; what they say is taken in their order, so the first one that
+// cannot be used is the one named.
 std::optional<std::string> ReadTraces(const ReportCommandArgs& args, std::vector<ReportVariant>& variants) {
   ReportVariant variant;
   variant.label = "all traces";
   variant.baseline = true;
-  for (std::size_t i = 0; i < args.traces.size(); ++i) {
-    const std::string& path = args.traces[i];
-    ReportSession session;
-    session.label = std::filesystem::path(path).filename().string();
+  variant.sessions.resize(args.traces.size());
+  std::vector<TraceReader::Result> reads(args.traces.size());
+  WorkQueue readers(std::min<int>(Cores(), static_cast<int>(args.traces.size())), [&](std::size_t i) {
+    ReportSession& session = variant.sessions[i];
     session.seed = i + 1;
     PlayerPatience patience(args.quitChance, session.seed);
-    const TraceReader::Result read = TraceReader::Read(path, session.stats, patience);
+    reads[i] = TraceReader::Read(args.traces[i], session.stats, patience);
+  });
+  for (std::size_t i = 0; i < args.traces.size(); ++i) readers.Post(i);
+  readers.Finish();
+  for (std::size_t i = 0; i < args.traces.size(); ++i) {
+    const std::string& path = args.traces[i];
+    const TraceReader::Result& read = reads[i];
     if (!read.problem.empty()) return fmt::format("--trace '{}' {}", path, read.problem);
+    ReportSession& session = variant.sessions[i];
+    session.label = std::filesystem::path(path).filename().string();
     session.leftAfter = read.leftAfter;
     session.lines = read.lines;
     session.skippedLines = read.skipped;
     session.firstSkipped = read.firstSkipped;
     session.fallbacks = session.stats.Errors();
-    variant.sessions.push_back(std::move(session));
   }
   variants.push_back(std::move(variant));
   return std::nullopt;
@@ -232,7 +244,7 @@ int RunReportCommand(const ReportCommandArgs& args, const std::string& program, 
     options.baseline = baseline->values;
     options.sweep = sweep;
     options.quitChance = args.quitChance;
-    options.jobs = args.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    options.jobs = args.jobs.value_or(Cores());
     options.keepDir = args.keepDir;
     switch (ReportRun::Run(options, stop, variants, terminal ? STDERR_FILENO : -1, problem)) {
       case ReportRun::Status::Done: break;

@@ -1,5 +1,7 @@
 #include "report/ReportPage.h"
 
+#include <string_view>
+
 #include <fmt/format.h>
 
 using Json = nlohmann::ordered_json;
@@ -100,12 +102,9 @@ for (const chart of report.charts) {
 }  // namespace
 
 std::string ReportPage::Html(const Content& content, const VegaLibraries& libraries) {
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<title>Chapak report</title>\n<style>";
-  html += kStyle;
-  html += "</style>\n<script>" + libraries.vega + "</script>\n<script>" + libraries.vegaLite +
-          "</script>\n<script>" + libraries.vegaEmbed + "</script>\n</head>\n<body>\n";
-  html += "<h1>Chapak report</h1>\n";
+  // The body first: the page is then put together in one allocation, the libraries (most of its
+  // bytes) copied once.
+  std::string html = "<h1>Chapak report</h1>\n";
   if (!content.warnings.empty()) {
     html += "<div class=\"warnings\" id=\"warnings\">\n<h2>Warnings</h2>\n<ul>\n";
     for (const std::string& warning : content.warnings) html += "<li>" + Escape(warning) + "</li>\n";
@@ -142,5 +141,16 @@ std::string ReportPage::Html(const Content& content, const VegaLibraries& librar
   }
   html += "<script type=\"application/json\" id=\"chapak-report-data\">" + ScriptJson(data) + "</script>\n";
   html += std::string("<script>") + kEmbed + "</script>\n</body>\n</html>\n";
-  return html;
+
+  const std::string_view parts[] = {"<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                                    "<title>Chapak report</title>\n<style>",
+                                    kStyle, "</style>\n<script>", libraries.vega, "</script>\n<script>",
+                                    libraries.vegaLite, "</script>\n<script>", libraries.vegaEmbed,
+                                    "</script>\n</head>\n<body>\n", html};
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string page;
+  page.reserve(size);
+  for (const std::string_view part : parts) page += part;
+  return page;
 }

@@ -1,12 +1,10 @@
 #include "report/ReportRun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -17,6 +15,7 @@
 #include "report/SessionPool.h"
 #include "report/StopSignals.h"
 #include "report/TraceReader.h"
+#include "report/WorkQueue.h"
 
 namespace fs = std::filesystem;
 
@@ -69,20 +68,6 @@ std::string LogTail(const fs::path& path) {
 }
 
 // The error lines of a session's output: each says what was wrong and the fallback it took.
-// Calls `read(i)` for every i below `count`, on up to `threads` threads at once; returns when all
-// have returned. Each call must touch only what belongs to its i.
-template <class Read>
-void ReadEach(std::size_t count, int threads, const Read& read) {
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < count;) read(i);
-  };
-  std::vector<std::thread> others;
-  for (int t = 1; t < std::min<int>(threads, static_cast<int>(count)); ++t) others.emplace_back(work);
-  work();
-  for (std::thread& t : others) t.join();
-}
-
 std::vector<std::string> Fallbacks(const fs::path& log) {
   std::string problem;
   const std::optional<std::string> text = JsonFile::ReadText(log.string(), kMaxOutputBytes, problem);
@@ -184,11 +169,6 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
     for (int i = 0; i < options.sessions; ++i) {
       const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
       const fs::path session = folder / fmt::format("seed-{}", seed);
-      if (!fs::create_directories(session / "data", ec)) {
-        message = fmt::format("cannot make '{}': {}; {}", (session / "data").string(), ec.message(),
-                              CleanUp(*work, options.keepDir));
-        return Status::CannotStart;
-      }
       std::vector<std::string> argv{options.program, "sim", "--seed", std::to_string(seed), "--matches",
                                     std::to_string(options.matches), "--bot", options.bot, "--mode", variant.mode,
                                     "--data-dir", (session / "data").string(), "--trace",
@@ -197,7 +177,7 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
         argv.push_back("--services");
         argv.push_back(options.servicesPath);
       }
-      jobs.push_back({std::move(argv), (session / "sim.log").string()});
+      jobs.push_back({std::move(argv), session.string(), (session / "sim.log").string()});
       planned.push_back({v, static_cast<std::size_t>(i), session});
       ReportSession entry;
       entry.label = fmt::format("seed {}", seed);
@@ -206,27 +186,34 @@ ReportRun::Status ReportRun::Run(const Options& options, StopSignals& stop, std:
     }
   }
 
-  ProgressLine line(progressFd, jobs.size());
-  line.Update(0);
-  const auto outcomes = SessionPool::Run(jobs, options.jobs, stop, [&](std::size_t done) { line.Update(done); });
-  line.Finish();
-
-  // The traces are read side by side, as the sessions ran; what they say is taken in job order,
-  // so the first failing session is the one named, however many read at once.
+  // Each session's trace and output are read as it ends, while the others still run, and then its
+  // folder goes (unless kept); what they say is taken in job order below, so the first failing
+  // session is the one named, however many ran at once. A session that did not exit by itself
+  // keeps its folder for its output's tail.
   struct Read {
     TraceReader::Result trace;
     std::vector<std::string> fallbacks;
   };
   std::vector<Read> reads(jobs.size());
-  if (!stop.Received())
-    ReadEach(jobs.size(), options.jobs, [&](std::size_t j) {
-      if (!outcomes[j].Exited(0) && !outcomes[j].Exited(1)) return;
-      const Planned& p = planned[j];
-      ReportSession& session = variants[p.variant].sessions[p.session];
-      PlayerPatience patience(options.quitChance, session.seed);
-      reads[j].trace = TraceReader::Read((p.folder / "trace.jsonl").string(), session.stats, patience);
-      reads[j].fallbacks = Fallbacks(p.folder / "sim.log");
-    });
+  WorkQueue readers(std::min<int>(options.jobs, static_cast<int>(jobs.size())), [&](std::size_t j) {
+    const Planned& p = planned[j];
+    ReportSession& session = variants[p.variant].sessions[p.session];
+    PlayerPatience patience(options.quitChance, session.seed);
+    reads[j].trace = TraceReader::Read((p.folder / "trace.jsonl").string(), session.stats, patience);
+    reads[j].fallbacks = Fallbacks(p.folder / "sim.log");
+    std::error_code ec;
+    if (options.keepDir.empty()) fs::remove_all(p.folder, ec);
+  });
+  ProgressLine line(progressFd, jobs.size());
+  line.Update(0);
+  std::size_t ended = 0;
+  const auto outcomes = SessionPool::Run(jobs, options.jobs, stop, [&](std::size_t j, const SessionPool::Outcome& outcome) {
+    line.Update(++ended);
+    if (outcome.Exited(0) || outcome.Exited(1)) readers.Post(j);
+  });
+  line.Finish();
+  if (stop.Received()) readers.Drop();
+  else readers.Finish();
 
   Status status = Status::Done;
   for (std::size_t j = 0; j < jobs.size() && status == Status::Done && !stop.Received(); ++j) {

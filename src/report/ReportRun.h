@@ -8,7 +8,8 @@
 // twice. The work folder holds, per variant, its remote values (the
 // baseline's, the sweep value over them, and the SDK's log switched on unless they say otherwise,
 // since the pacing windows are read from it) and, per session, the data folder, the trace and the
-// child's output. ReportCommand calls Run once, after every input has been checked.
+// child's output; a session's folder is made as it starts, and its data folder by the session
+// itself. ReportCommand calls Run once, after every input has been checked.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -359,6 +359,11 @@ TEST(ReportCommandTest, BadInputExitsTwoInOneLineBeforeAnythingRunsAndLeavesNoth
       {[&](auto& a) { a.traces = {(dir.path / "folder").string()}; }, "is not a regular file"},
       {[&](auto& a) { a.traces = {fifo}; }, "is not a regular file"},
       {[&](auto& a) { a.traces = {huge}; }, "is larger than the 128 MiB"},
+      {[&](auto& a) {
+         a.traces = {file("good.jsonl", "{\"kind\":\"scene\",\"name\":\"Splash\"}\n"), file("first-bad.jsonl", "[1]\n"),
+                     (dir.path / "none.jsonl").string()};
+       },
+       "--trace '" + (dir.path / "first-bad.jsonl").string() + "' holds no JSON object line"},
       {[](auto&) {}, "npm ci --prefix tools/report", (dir.path / "no-libs").string()},
   };
   for (const auto& c : cases) {
