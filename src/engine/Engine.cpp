@@ -213,6 +213,7 @@ void Engine::Activate(Component* c) {
   }
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
+    c->object_->ChangedInUi(false);
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
       ++pendingStarts_;
@@ -225,6 +226,7 @@ void Engine::Activate(Component* c) {
 void Engine::Deactivate(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
+  c->object_->ChangedInUi(false);
   if (c->startQueued_) {
     c->startQueued_ = false;
     --pendingStarts_;

@@ -7,6 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/ShortSnapshot.h"
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -17,6 +19,7 @@ bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) 
 
 std::uint64_t Object::moves_ = 0;
 std::uint64_t Object::reshapes_ = 1;
+std::uint64_t Object::uiChanges_ = 0;
 
 Object::Object(std::string name) : name_(std::move(name)) { Reshaped(); }
 
@@ -146,6 +149,11 @@ std::size_t Object::SiblingIndex() const {
   return 0;
 }
 
+void Object::ChangedInUi(bool aboveCanvases) const {
+  const Canvas* canvas = Canvas::Of(this);
+  if (canvas ? canvas->IsShown() : aboveCanvases) UiChanged();
+}
+
 bool Object::ActiveInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;
@@ -156,6 +164,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  ChangedInUi(false);
   RefreshActivity(was);
 }
 
@@ -183,7 +192,9 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   found_.clear();  // the new component may be the first of a type that was not found
+  if (dynamic_cast<RectTransform*>(raw)) laidOut_ = true;
   components_.push_back(std::move(component));
+  ChangedInUi(true);
   Engine::Current().Register(raw);
 }
 

@@ -8,7 +8,9 @@
 // allocates nothing.
 //
 // What was seen holds until the next Look: anything that changes the UI model in between (a
-// press that runs a button's handlers, a frame step) is not in it.
+// press that runs a button's handlers, a frame step) is not in it. A Look while Object::UiStamp
+// has stood still keeps what the last one saw (the buttons' being interactable is asked anew).
+#include <cstdint>
 #include <vector>
 
 #include "platform/Rect.h"
@@ -59,4 +61,7 @@ private:
   std::vector<Canvas*> canvases_;
   std::vector<Target> targets_;  // frontmost first
   std::vector<ButtonInfo> buttons_;
+  // The UI stamp and the run's list of canvases of the last walk.
+  std::uint64_t seenAt_ = 0;
+  const std::vector<Canvas*>* seenIn_ = nullptr;
 };
