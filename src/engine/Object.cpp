@@ -1,8 +1,8 @@
 #include "platform/Object.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/Engine.h"
@@ -12,8 +12,10 @@
 #include "platform/Scene.h"
 
 namespace {
-// Bit for bit, so that a point given again is recognised exactly (and a NaN never is).
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+// Bit for bit, so that a point given again is recognised exactly (and a NaN never is): equal and
+// of the same sign is the same bits for every float but a NaN. Compared as floats, the parts stay
+// in their registers (read back as integers, they were reloaded across two stores: a stall).
+bool SameBits(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
 bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 
