@@ -196,7 +196,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   found_.clear();  // the new component may be the first of a type that was not found
   if (dynamic_cast<RectTransform*>(raw)) laidOut_ = true;
   components_.push_back(std::move(component));
-  ChangedInUi(true);
+  UiChanged();  // on any canvas: a ScrollSnap lays out the pages of a hidden one too
   Engine::Current().Register(raw);
 }
 

@@ -31,6 +31,8 @@ Vec2 ScrollSnap::PositionFor(int page) const {
 
 void ScrollSnap::Layout() {
   if (!content) return;
+  // Nothing the layout is worked out from has changed: the pages are where it put them.
+  if (laidOut_ == LaidOut{Object::UiStamp(), content, horizontal, pageSpacing}) return;
   float spacing = Spacing();
   for (std::size_t i = 0; i < content->ChildCount(); ++i) {
     auto* page = content->Child(i)->GetComponent<RectTransform>();
@@ -41,6 +43,7 @@ void ScrollSnap::Layout() {
     else at.y = -offset;
     page->anchoredPosition = at;
   }
+  laidOut_ = {Object::UiStamp(), content, horizontal, pageSpacing};
 }
 
 void ScrollSnap::SetCurrent(int page) {

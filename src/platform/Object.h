@@ -131,10 +131,12 @@ public:
   static std::uint64_t HierarchyStamp() { return reshapes_; }
   static void Reshaped() { ++reshapes_; }
   // Rises whenever what a look at the UI model (UiView) sees may have changed: with the
-  // hierarchy stamp; when an object on a shown canvas is switched on or off or a component of
-  // it is added, enabled or disabled; when an object with a RectTransform moves on a shown canvas
-  // or on none (it may be above one); when a LayoutField is set or the screen size changes.
-  // Changes on a canvas that is not shown are left out: showing it raises the hierarchy stamp.
+  // hierarchy stamp; when a component is added, a LayoutField set or the screen size changed;
+  // when an object on a shown canvas is switched on or off or a component of it is enabled or
+  // disabled; when an object with a RectTransform moves on a shown canvas or on none (it may be
+  // above one). Moves and switches on a canvas that is not shown are left out: showing it raises
+  // the hierarchy stamp. Sizes (what a ScrollSnap lays its pages out by) follow only the
+  // LayoutFields, the components and the screen, so they too stand while the stamp does.
   // Shared by every engine of the process.
   static std::uint64_t UiStamp() { return reshapes_ + uiChanges_; }
   static void UiChanged() { ++uiChanges_; }

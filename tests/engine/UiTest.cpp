@@ -335,6 +335,47 @@ TEST(Ui, ScrollSnapDragSnapsToTheNearestPageOrSwipesOne) {
   }
 }
 
+// The pages are laid out again only when something the layout depends on has changed; each such
+// change shows at the next frame, on a hidden canvas too.
+TEST(Ui, ScrollSnapLaysThePagesOutAgainAfterEachChangeItDependsOn) {
+  struct Case {
+    const char* change;
+    std::function<void(SnapView&)> apply;
+    bool horizontal;
+    float spacing;
+    int pages;
+  };
+  const std::vector<Case> cases = {
+      {"spacing given", [](SnapView& v) { v.snap->pageSpacing = 500; }, true, 500, 3},
+      {"turned vertical", [](SnapView& v) { v.snap->horizontal = false; }, false, 600, 3},
+      {"the view resized", [](SnapView& v) { v.snap->GetComponent<RectTransform>()->sizeDelta = Vec2{1000, 600}; },
+       true, 1000, 3},
+      {"a page added", [](SnapView& v) {
+         MakeRect("page3", v.content->GetObject(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {800, 600});
+       }, true, 800, 4},
+      {"a page moved by hand", [](SnapView& v) {
+         v.content->GetObject()->Child(1)->GetComponent<RectTransform>()->anchoredPosition = Vec2{5, 0};
+       }, true, 800, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Engine engine;
+    SnapView v;
+    BuildSnap(v, 3);
+    Canvas::Of(v.snap->GetObject())->SetEnabled(false);
+    engine.Step(0.1f);
+    c.apply(v);
+    engine.Step(0.1f);
+    Object* content = v.content->GetObject();
+    ASSERT_EQ(content->ChildCount(), static_cast<std::size_t>(c.pages));
+    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+      const Vec2 at = content->Child(i)->GetComponent<RectTransform>()->anchoredPosition;
+      const float offset = static_cast<float>(i) * c.spacing;
+      EXPECT_EQ(c.horizontal ? at.x : -at.y, offset) << "page " << i;
+    }
+  }
+}
+
 TEST(Ui, ScrollSnapButtonsAreInertOnceTheViewIsGone) {
   Engine engine;
   SnapView v;
