@@ -223,6 +223,10 @@ Vec3 Object::LossyScale() const {
 void Object::LookAt(Vec3 worldPoint, Vec3 up) {
   // Nothing the rotation is made of has changed: turning again would give the same rotation.
   if (look_ && SameBits(worldPoint, look_->point) && SameBits(up, look_->up) && !MovedSince(look_->at)) return;
+  Turn(worldPoint, up);
+}
+
+[[gnu::noinline]] void Object::Turn(Vec3 worldPoint, Vec3 up) {
   Vec3 dir = worldPoint - Position();
   if (dir.Length() < 1e-6f) return;
   SetRotation(Quat::LookRotation(dir, up));

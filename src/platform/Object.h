@@ -173,6 +173,9 @@ private:
   // Raises the UI stamp for a change to this object unless no look can see it: the object is
   // on a canvas that is not shown, or (unless `aboveCanvases`) on no canvas at all.
   void ChangedInUi(bool aboveCanvases) const;
+  // LookAt's turn, once it knows it must turn: a function of its own, never inlined, so that
+  // the check before it keeps the point and the axis in registers.
+  void Turn(Vec3 worldPoint, Vec3 up);
   // Whether this object or an ancestor has moved after stamp `at`.
   bool MovedSince(std::uint64_t at) const;
 
