@@ -49,6 +49,7 @@ void UiView::Look() {
   const std::vector<Canvas*>* active = &Canvas::Active();
   if (stamp == seenAt_ && active == seenIn_) return;
   seenAt_ = stamp, seenIn_ = active;
+  ++walks_;
   ShownCanvases(canvases_);
   targets_.clear();
   for (const Canvas* canvas : canvases_) {

@@ -41,6 +41,9 @@ public:
   Button* HitTest(Vec2 screenPoint) const;
   // Presses at `screenPoint` on what was seen; returns whether a button's handlers ran.
   bool Press(Vec2 screenPoint) const;
+  // How many looks walked the canvases (the others kept what the last walk saw). While it stands,
+  // the objects seen have the names, parents and canvases they had.
+  std::uint64_t Walks() const { return walks_; }
 
   // Puts the shown canvases of the UI model in `out`, front first.
   static void ShownCanvases(std::vector<Canvas*>& out);
@@ -64,4 +67,5 @@ private:
   // The UI stamp and the run's list of canvases of the last walk.
   std::uint64_t seenAt_ = 0;
   const std::vector<Canvas*>* seenIn_ = nullptr;
+  std::uint64_t walks_ = 0;
 };
