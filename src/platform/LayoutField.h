@@ -16,7 +16,7 @@ class LayoutField {
 
 public:
   LayoutField() = default;
-  LayoutField(const T& value) : value_(value) {}  // NOLINT: reads and is made as the value
+  LayoutField(const T& value) : value_(value) {}  // implicit: made as the value is
   LayoutField(const LayoutField&) = default;
 
   LayoutField& operator=(const T& value) {
@@ -27,7 +27,7 @@ public:
   }
   LayoutField& operator=(const LayoutField& other) { return *this = other.value_; }
 
-  operator const T&() const { return value_; }  // NOLINT: reads as the value
+  operator const T&() const { return value_; }  // implicit: read as the value is
   const T& Get() const { return value_; }
 
 private:

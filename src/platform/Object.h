@@ -135,9 +135,9 @@ public:
   // when an object on a shown canvas is switched on or off or a Button, Image or Text of it is
   // enabled or disabled (a canvas raises the hierarchy stamp itself); when an object with a
   // RectTransform moves on a shown canvas or on none (it may be above one). Moves and switches
-  // on a canvas that is not shown are left out: showing it raises the hierarchy stamp. Sizes (what a ScrollSnap lays its pages out by) follow only the
-  // LayoutFields, the components and the screen, so they too stand while the stamp does.
-  // Shared by every engine of the process.
+  // on a canvas that is not shown are left out: showing it raises the hierarchy stamp. Sizes
+  // (what a ScrollSnap lays its pages out by) follow only the LayoutFields, the components and
+  // the screen, so they too stand while the stamp does. Shared by every engine of the process.
   static std::uint64_t UiStamp() { return reshapes_ + uiChanges_; }
   static void UiChanged() { ++uiChanges_; }
 
