@@ -5,7 +5,7 @@
 // of them. The outcome screens write their own events; while one owns
 // the screen nothing is written here. Tools (and the window's screenshot hook) read these events
 // to know what a player is looking at.
-#include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 
@@ -25,11 +25,11 @@ public:
 
   // The screen in front now: "HowToPlay", "Pause", "MatchMaking", "Selection", "Match", "Menu",
   // or "" for none of them.
-  std::string Current() const;
+  std::string_view Current() const;
 
 protected:
   void Update() override;
 
 private:
-  std::string last_;
+  std::string_view last_;  // the last of Current's names, told by its address
 };

@@ -10,14 +10,15 @@
 float Canvas::ScaleFactor() const { return ScaleFactorOn(ScreenSize()); }
 
 float Canvas::ScaleFactorOn(Vec2 screen) const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  if (scale_.factor > 0 && scale_.screen == screen && scale_.reference == referenceResolution &&
+  const Vec2 reference = referenceResolution;
+  if (reference.x <= 0 || reference.y <= 0) return 1;
+  if (scale_.factor > 0 && scale_.screen == screen && scale_.reference == reference &&
       scale_.match == matchWidthOrHeight)
     return scale_.factor;
-  float w = std::log2(screen.x / referenceResolution.x);
-  float h = std::log2(screen.y / referenceResolution.y);
-  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  scale_ = {screen, referenceResolution, matchWidthOrHeight, std::exp2(w + (h - w) * match)};
+  float w = std::log2(screen.x / reference.x);
+  float h = std::log2(screen.y / reference.y);
+  float match = std::clamp(matchWidthOrHeight.Get(), 0.0f, 1.0f);
+  scale_ = {screen, reference, matchWidthOrHeight, std::exp2(w + (h - w) * match)};
   return scale_.factor;
 }
 
@@ -51,6 +52,7 @@ void Canvas::SetScreenSize(Vec2 pixels) {
     return;
   }
   Engine::Current().Platform().screen = pixels;
+  Object::UiChanged();
 }
 
 void Canvas::OnEnable() {

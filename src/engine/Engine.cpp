@@ -7,10 +7,13 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/TracedPrefs.h"
 #include "engine/TweenManager.h"
+#include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 
 namespace {
 // Which engine is current, and the newest live one: what "current" means is the process's.
@@ -141,6 +144,8 @@ void Engine::UpdatePause() {
 void Engine::Register(Component* component) {
   component->engine_ = this;
   component->updates_ = OverridesUpdate(component);
+  component->hitTested_ = dynamic_cast<Button*>(component) || dynamic_cast<Image*>(component) ||
+                          dynamic_cast<Text*>(component);
   component->registryIndex_ = components_.size();
   components_.push_back(component);
   if (components_.size() > 64 * updating_.size()) updating_.push_back(0), resuming_.push_back(0);
@@ -213,6 +218,7 @@ void Engine::Activate(Component* c) {
   }
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
+    if (c->hitTested_) c->object_->ChangedInUi(false);
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
       ++pendingStarts_;
@@ -225,6 +231,7 @@ void Engine::Activate(Component* c) {
 void Engine::Deactivate(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
+  if (c->hitTested_) c->object_->ChangedInUi(false);
   if (c->startQueued_) {
     c->startQueued_ = false;
     --pendingStarts_;

@@ -1,22 +1,27 @@
 #include "platform/Object.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/Engine.h"
 #include "engine/ShortSnapshot.h"
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 
 namespace {
-// Bit for bit, so that a point given again is recognised exactly (and a NaN never is).
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+// Bit for bit, so that a point given again is recognised exactly (and a NaN never is): equal and
+// of the same sign is the same bits for every float but a NaN. Compared as floats, the parts stay
+// in their registers (read back as integers, they were reloaded across two stores: a stall).
+bool SameBits(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
 bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 
 std::uint64_t Object::moves_ = 0;
 std::uint64_t Object::reshapes_ = 1;
+std::uint64_t Object::uiChanges_ = 0;
 
 Object::Object(std::string name) : name_(std::move(name)) { Reshaped(); }
 
@@ -146,6 +151,11 @@ std::size_t Object::SiblingIndex() const {
   return 0;
 }
 
+void Object::ChangedInUi(bool aboveCanvases) const {
+  const Canvas* canvas = Canvas::Of(this);
+  if (canvas ? canvas->IsShown() : aboveCanvases) UiChanged();
+}
+
 bool Object::ActiveInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;
@@ -156,6 +166,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  ChangedInUi(false);
   RefreshActivity(was);
 }
 
@@ -183,7 +194,9 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   found_.clear();  // the new component may be the first of a type that was not found
+  if (dynamic_cast<RectTransform*>(raw)) laidOut_ = true;
   components_.push_back(std::move(component));
+  UiChanged();  // on any canvas: a ScrollSnap lays out the pages of a hidden one too
   Engine::Current().Register(raw);
 }
 
@@ -210,6 +223,10 @@ Vec3 Object::LossyScale() const {
 void Object::LookAt(Vec3 worldPoint, Vec3 up) {
   // Nothing the rotation is made of has changed: turning again would give the same rotation.
   if (look_ && SameBits(worldPoint, look_->point) && SameBits(up, look_->up) && !MovedSince(look_->at)) return;
+  Turn(worldPoint, up);
+}
+
+[[gnu::noinline]] void Object::Turn(Vec3 worldPoint, Vec3 up) {
   Vec3 dir = worldPoint - Position();
   if (dir.Length() < 1e-6f) return;
   SetRotation(Quat::LookRotation(dir, up));

@@ -13,15 +13,15 @@ void RectTransform::Stretch() {
   anchorMin = {0, 0};
   anchorMax = {1, 1};
   pivot = {0.5f, 0.5f};
-  anchoredPosition = {};
-  sizeDelta = {};
+  anchoredPosition = Vec2{};
+  sizeDelta = Vec2{};
 }
 
 Rect RectTransform::Place(const RectTransform& e, const Rect& parent) {
   Vec2 psize{parent.width, parent.height};
   Vec2 aMin = parent.Min() + Mul(psize, e.anchorMin);
   Vec2 aMax = parent.Min() + Mul(psize, e.anchorMax);
-  Vec2 size = Mul(psize, e.anchorMax - e.anchorMin) + e.sizeDelta;
+  Vec2 size = Mul(psize, e.anchorMax.Get() - e.anchorMin) + e.sizeDelta;
   Vec2 reference = aMin + Mul(aMax - aMin, e.pivot);
   Vec2 pivotAt = reference + e.anchoredPosition;
   Vec2 min = pivotAt - Mul(size, e.pivot);

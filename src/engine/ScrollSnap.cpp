@@ -31,14 +31,19 @@ Vec2 ScrollSnap::PositionFor(int page) const {
 
 void ScrollSnap::Layout() {
   if (!content) return;
+  // Nothing the layout is worked out from has changed: the pages are where it put them.
+  if (laidOut_ == LaidOut{Object::UiStamp(), content, horizontal, pageSpacing}) return;
   float spacing = Spacing();
   for (std::size_t i = 0; i < content->ChildCount(); ++i) {
     auto* page = content->Child(i)->GetComponent<RectTransform>();
     if (!page) continue;
     float offset = static_cast<float>(i) * spacing;
-    if (horizontal) page->anchoredPosition.x = offset;
-    else page->anchoredPosition.y = -offset;
+    Vec2 at = page->anchoredPosition;
+    if (horizontal) at.x = offset;
+    else at.y = -offset;
+    page->anchoredPosition = at;
   }
+  laidOut_ = {Object::UiStamp(), content, horizontal, pageSpacing};
 }
 
 void ScrollSnap::SetCurrent(int page) {
@@ -109,8 +114,10 @@ void ScrollSnap::Drag(Vec2 delta) {
   }
   float along = horizontal ? delta.x : delta.y;
   dragged_ += along;
-  if (horizontal) rect->anchoredPosition.x += along;
-  else rect->anchoredPosition.y += along;
+  Vec2 at = rect->anchoredPosition;
+  if (horizontal) at.x += along;
+  else at.y += along;
+  rect->anchoredPosition = at;
 }
 
 void ScrollSnap::EndDrag() {
@@ -123,7 +130,7 @@ void ScrollSnap::EndDrag() {
     return;
   }
   // Pages run right (horizontal) or down (vertical): content moves the other way to show them.
-  float pos = horizontal ? -rect->anchoredPosition.x : rect->anchoredPosition.y;
+  float pos = horizontal ? -rect->anchoredPosition.Get().x : rect->anchoredPosition.Get().y;
   int nearest = static_cast<int>(std::lround(pos / spacing));
   // Content moving left (horizontal) or up (vertical) brings the next page in.
   float towardsNext = horizontal ? -dragged_ : dragged_;

@@ -44,6 +44,12 @@ void UiView::ShownCanvases(std::vector<Canvas*>& out) {
 }
 
 void UiView::Look() {
+  // Nothing a look reads has changed since the last one, in this run: it would see the same.
+  const std::uint64_t stamp = Object::UiStamp();
+  const std::vector<Canvas*>* active = &Canvas::Active();
+  if (stamp == seenAt_ && active == seenIn_) return;
+  seenAt_ = stamp, seenIn_ = active;
+  ++walks_;
   ShownCanvases(canvases_);
   targets_.clear();
   for (const Canvas* canvas : canvases_) {

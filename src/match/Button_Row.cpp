@@ -18,5 +18,6 @@ void Button_Row::Arrange() {
   const float first = -Spacing * static_cast<float>(shown - 1) / 2;
   std::size_t i = 0;
   for (const Object* button : Buttons)
-    if (RectTransform* rect = ShownRect(button)) rect->anchoredPosition.x = first + Spacing * static_cast<float>(i++);
+    if (RectTransform* rect = ShownRect(button))
+      rect->anchoredPosition = Vec2{first + Spacing * static_cast<float>(i++), rect->anchoredPosition.Get().y};
 }

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/LayoutField.h"
 #include "platform/Math.h"
 
 class Canvas : public Component {
 public:
-  int sortingOrder = 0;
-  Vec2 referenceResolution{1920, 1080};
-  float matchWidthOrHeight = 0.5f;
+  LayoutField<int> sortingOrder = 0;
+  LayoutField<Vec2> referenceResolution = Vec2{1920, 1080};
+  LayoutField<float> matchWidthOrHeight = 0.5f;
 
   // Screen pixels per canvas unit (worked out again only when the screen, the reference
   // resolution or the match has changed).

@@ -128,6 +128,7 @@ private:
   Engine* engine_ = nullptr;  // the engine it is registered with
   bool enabled_ = true;
   bool updates_ = false;  // its class has an Update of its own
+  bool hitTested_ = false;  // a Button, Image or Text: a look at the UI asks whether it is enabled
   bool awake_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable has run and OnDisable has not since

@@ -11,6 +11,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/FigureLook.h"
+#include "platform/LayoutField.h"
 
 class Image : public Component {
 public:
@@ -27,7 +28,7 @@ public:
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
-  bool raycastTarget = true;
+  LayoutField<bool> raycastTarget = true;
 
   float FillAmount() const { return fillAmount_; }
   // Clamped to 0..1.

@@ -130,6 +130,16 @@ public:
   // UiQuery::Find), a scene made active. Shared by every engine of the process.
   static std::uint64_t HierarchyStamp() { return reshapes_; }
   static void Reshaped() { ++reshapes_; }
+  // Rises whenever what a look at the UI model (UiView) sees may have changed: with the
+  // hierarchy stamp; when a component is added, a LayoutField set or the screen size changed;
+  // when an object on a shown canvas is switched on or off or a Button, Image or Text of it is
+  // enabled or disabled (a canvas raises the hierarchy stamp itself); when an object with a
+  // RectTransform moves on a shown canvas or on none (it may be above one). Moves and switches
+  // on a canvas that is not shown are left out: showing it raises the hierarchy stamp. Sizes
+  // (what a ScrollSnap lays its pages out by) follow only the LayoutFields, the components and
+  // the screen, so they too stand while the stamp does. Shared by every engine of the process.
+  static std::uint64_t UiStamp() { return reshapes_ + uiChanges_; }
+  static void UiChanged() { ++uiChanges_; }
 
 private:
   friend class Scene;
@@ -156,7 +166,16 @@ private:
   };
 
   // Stamps a change of the local transform or the parent; the stamps rise across all objects.
-  void Moved() { movedAt_ = ++moves_; }
+  void Moved() {
+    movedAt_ = ++moves_;
+    if (laidOut_) ChangedInUi(true);
+  }
+  // Raises the UI stamp for a change to this object unless no look can see it: the object is
+  // on a canvas that is not shown, or (unless `aboveCanvases`) on no canvas at all.
+  void ChangedInUi(bool aboveCanvases) const;
+  // LookAt's turn, once it knows it must turn: a function of its own, never inlined, so that
+  // the check before it keeps the point and the axis in registers.
+  void Turn(Vec3 worldPoint, Vec3 up);
   // Whether this object or an ancestor has moved after stamp `at`.
   bool MovedSince(std::uint64_t at) const;
 
@@ -169,6 +188,7 @@ private:
   std::string name_;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool laidOut_ = false;  // has (or had) a RectTransform: its moves change the UI's layout
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;  // for roots; nullptr when persistent
   std::vector<std::unique_ptr<Object>> children_;
@@ -182,6 +202,7 @@ private:
 
   static std::uint64_t moves_;
   static std::uint64_t reshapes_;
+  static std::uint64_t uiChanges_;
 };
 
 template <class T>

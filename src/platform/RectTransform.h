@@ -9,6 +9,7 @@
 // position (x, y) adds to that, and its local scale (x, y) scales the element and its children
 // about the pivot, so move and scale tweens of UI objects show. Rotation is not applied.
 #include "platform/Component.h"
+#include "platform/LayoutField.h"
 #include "platform/Math.h"
 #include "platform/Rect.h"
 
@@ -16,11 +17,11 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};
-  Vec2 sizeDelta{100, 100};
+  LayoutField<Vec2> anchorMin = Vec2{0.5f, 0.5f};
+  LayoutField<Vec2> anchorMax = Vec2{0.5f, 0.5f};
+  LayoutField<Vec2> pivot = Vec2{0.5f, 0.5f};
+  LayoutField<Vec2> anchoredPosition = Vec2{};
+  LayoutField<Vec2> sizeDelta = Vec2{100, 100};
 
   // Fills the parent: anchors at the corners, no size difference, centred.
   void Stretch();

@@ -9,6 +9,7 @@
 // page-changed listeners hear the new index as soon as the current page changes. The window
 // front end feeds swipes through Drag/EndDrag; on release the view snaps to the nearest page,
 // or one page on when a drag of `swipeThreshold` pages did not reach the next page's half.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,7 +56,8 @@ public:
   bool IsDragging() const { return dragging_; }
   bool IsSnapping() const { return snap_.IsActive(); }
 
-  // Lays the pages out again (done each frame; call after adding pages to see them at once).
+  // Lays the pages out again (done each frame while anything it depends on has changed, as
+  // Object::UiStamp says; call after adding pages to see them at once).
   void Layout();
 
 protected:
@@ -78,5 +80,14 @@ private:
   float dragged_ = 0;
   Tween snap_;
   Signal<int> pageChanged_;
+  // What the last Layout was worked out from, the UI stamp it left included.
+  struct LaidOut {
+    std::uint64_t stamp = 0;
+    const Object* content = nullptr;
+    bool horizontal = true;
+    float pageSpacing = 0;
+    bool operator==(const LaidOut&) const = default;
+  };
+  LaidOut laidOut_;
   std::vector<Connection> listeners_;  // dropped before pageChanged_
 };

@@ -7,6 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/LayoutField.h"
 
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
@@ -26,7 +27,7 @@ public:
   void SetColor(Color color);
 
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool raycastTarget = false;
+  LayoutField<bool> raycastTarget = false;
 
   std::uint64_t Revision() const { return revision_; }
 

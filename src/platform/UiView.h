@@ -8,7 +8,9 @@
 // allocates nothing.
 //
 // What was seen holds until the next Look: anything that changes the UI model in between (a
-// press that runs a button's handlers, a frame step) is not in it.
+// press that runs a button's handlers, a frame step) is not in it. A Look while Object::UiStamp
+// has stood still keeps what the last one saw (the buttons' being interactable is asked anew).
+#include <cstdint>
 #include <vector>
 
 #include "platform/Rect.h"
@@ -39,6 +41,9 @@ public:
   Button* HitTest(Vec2 screenPoint) const;
   // Presses at `screenPoint` on what was seen; returns whether a button's handlers ran.
   bool Press(Vec2 screenPoint) const;
+  // How many looks walked the canvases (the others kept what the last walk saw). While it stands,
+  // the objects seen have the names, parents and canvases they had.
+  std::uint64_t Walks() const { return walks_; }
 
   // Puts the shown canvases of the UI model in `out`, front first.
   static void ShownCanvases(std::vector<Canvas*>& out);
@@ -59,4 +64,8 @@ private:
   std::vector<Canvas*> canvases_;
   std::vector<Target> targets_;  // frontmost first
   std::vector<ButtonInfo> buttons_;
+  // The UI stamp and the run's list of canvases of the last walk.
+  std::uint64_t seenAt_ = 0;
+  const std::vector<Canvas*>* seenIn_ = nullptr;
+  std::uint64_t walks_ = 0;
 };

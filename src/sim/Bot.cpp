@@ -1,6 +1,7 @@
 #include "sim/Bot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <fmt/format.h>
@@ -344,9 +345,24 @@ bool Bot::WaitsOutCountdown() {
   return !adOnScreen_ && !howToPlayCard_.Shown();
 }
 
+bool Bot::Sight::SameAsTaken(const UiView& view, const std::vector<UiView::ButtonInfo>& buttons) const {
+  if (view.Walks() != walk_ || buttons.size() != taken_.size()) return false;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const UiView::ButtonInfo &now = buttons[i], &then = taken_[i];
+    if (now.button != then.button || now.sortingOrder != then.sortingOrder ||
+        std::memcmp(&now.screenRect, &then.screenRect, sizeof(Rect)) != 0)
+      return false;
+  }
+  return true;
+}
+
 void Bot::Sight::Take(UiView& view) {
+  const std::vector<UiView::ButtonInfo>& buttons = view.ClickableButtons();
+  if (SameAsTaken(view, buttons)) return;
+  walk_ = view.Walks();
+  taken_.assign(buttons.begin(), buttons.end());
   shown.clear();
-  for (const UiView::ButtonInfo& info : view.ClickableButtons()) {
+  for (const UiView::ButtonInfo& info : buttons) {
     const Object* o = info.button->GetObject();
     const std::string_view screen =
         IsPointerControl(o) ? std::string_view(Ui::Tutorial::kScreen) : std::string_view(ScreenOf(o)->Name());

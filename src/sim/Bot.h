@@ -106,12 +106,18 @@ private:
     const Seen* Find(std::string_view button) const;
   };
   // The clickable buttons of one look, and the same grouped by screen, front first. The lists
-  // are kept from look to look, so a steady look allocates nothing.
+  // are kept from look to look, so a steady look allocates nothing; a look that walked nothing
+  // anew and lists the same buttons where they were leaves them as they are.
   struct Sight {
     std::vector<Seen> shown;
     std::vector<const Seen*> grouped;  // the screens' buttons, one screen after another
     std::vector<Screen> screens;
     void Take(UiView& view);
+
+  private:
+    bool SameAsTaken(const UiView& view, const std::vector<UiView::ButtonInfo>& buttons) const;
+    std::uint64_t walk_ = 0;                  // the view's walk the lists were made from
+    std::vector<UiView::ButtonInfo> taken_;   // the buttons they were made from
   };
   // Buttons any of which will do; the first is the bot's own pick. Empty: nothing to press.
   // They point into the sight or into the bot's lists for a rule's answer (see One).

@@ -122,9 +122,9 @@ TEST_F(MainMenuTest, ThePromotionWaitsForItsPictureThenRisesInBesideTheModesAndO
   promo = UiQuery::Find("MainMenu/CrossPromo");
   ASSERT_TRUE(promo->ActiveInHierarchy());
   auto* rect = promo->GetComponent<RectTransform>();
-  EXPECT_LT(rect->anchoredPosition.y, 0) << "still rising";
+  EXPECT_LT(rect->anchoredPosition.Get().y, 0) << "still rising";
   Step(30);
-  EXPECT_NEAR(rect->anchoredPosition.y, 0, 0.01);
+  EXPECT_NEAR(rect->anchoredPosition.Get().y, 0, 0.01);
   EXPECT_EQ(promo->GetComponent<Image>()->sprite, ByteBrewRemoteConfig::instance()->GetSprite()->name);
   EXPECT_FALSE(promo->Find("Caption")->ActiveSelf());
   EXPECT_TRUE(Clickable("CrossPromo"));

@@ -141,12 +141,12 @@ TEST(Tween, PauseAndPlayByTargetTouchOnlyThatObjectsTweens) {
   EXPECT_EQ(Tweens::PauseAll(a), 0);  // already paused
   Steps(engine, 2);
   EXPECT_EQ(a->LocalPosition().x, 0.25f);
-  EXPECT_EQ(rect->anchoredPosition.y, 2.0f);
+  EXPECT_EQ(rect->anchoredPosition.Get().y, 2.0f);
   EXPECT_EQ(b->LocalPosition().x, 0.75f);
   EXPECT_EQ(Tweens::PlayAll(a), 2);
   engine.Step(kDt);
   EXPECT_EQ(a->LocalPosition().x, 0.5f);  // resumes where it stood
-  EXPECT_EQ(rect->anchoredPosition.y, 4.0f);
+  EXPECT_EQ(rect->anchoredPosition.Get().y, 4.0f);
 }
 
 TEST(Tween, KilledTweenStopsWithoutCompletingAndItsHandleOutlivesTheEngine) {

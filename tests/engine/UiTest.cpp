@@ -278,17 +278,17 @@ TEST(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
   engine.Step(0.1f);
   EXPECT_EQ(v.snap->PageCount(), 4);
   EXPECT_EQ(v.snap->CurrentPage(), 0);
-  EXPECT_EQ(v.content->GetObject()->Child(2)->GetComponent<RectTransform>()->anchoredPosition.x, 1600.0f);
+  EXPECT_EQ(v.content->GetObject()->Child(2)->GetComponent<RectTransform>()->anchoredPosition.Get().x, 1600.0f);
 
   v.snap->GoToPage(2);
   EXPECT_EQ(v.changes, (std::vector<int>{2}));  // told at once
   EXPECT_TRUE(v.snap->IsSnapping());
   engine.Step(0.1f);
-  float mid = v.content->anchoredPosition.x;
+  float mid = v.content->anchoredPosition.Get().x;
   EXPECT_LT(mid, 0.0f);
   EXPECT_GT(mid, -1600.0f);
   engine.Run(0.5);
-  EXPECT_EQ(v.content->anchoredPosition.x, -1600.0f);
+  EXPECT_EQ(v.content->anchoredPosition.Get().x, -1600.0f);
 
   EXPECT_TRUE(v.next->Click());
   // On the last page the next button shows disabled, as the previous one does on the first.
@@ -296,11 +296,11 @@ TEST(Ui, ScrollSnapPagesWithAnimatedSnapsAndNotifies) {
   EXPECT_FALSE(v.next->Click());
   v.snap->GoToPage(99, true);
   EXPECT_EQ(v.changes, (std::vector<int>{2, 3}));
-  EXPECT_EQ(v.content->anchoredPosition.x, -2400.0f);
+  EXPECT_EQ(v.content->anchoredPosition.Get().x, -2400.0f);
   v.previous->Click();
   v.snap->GoToPage(-5, true);
   EXPECT_EQ(v.changes, (std::vector<int>{2, 3, 2, 0}));
-  EXPECT_EQ(v.content->anchoredPosition.x, 0.0f);
+  EXPECT_EQ(v.content->anchoredPosition.Get().x, 0.0f);
   EXPECT_FALSE(v.previous->Interactable());
   EXPECT_TRUE(v.next->Interactable());
 }
@@ -330,8 +330,49 @@ TEST(Ui, ScrollSnapDragSnapsToTheNearestPageOrSwipesOne) {
     v.snap->EndDrag();
     engine.Run(0.5);
     EXPECT_EQ(v.snap->CurrentPage(), c.expected);
-    EXPECT_EQ(v.content->anchoredPosition.x, -800.0f * static_cast<float>(c.expected));
-    EXPECT_EQ(v.content->anchoredPosition.y, 0.0f);  // the cross axis does not move
+    EXPECT_EQ(v.content->anchoredPosition.Get().x, -800.0f * static_cast<float>(c.expected));
+    EXPECT_EQ(v.content->anchoredPosition.Get().y, 0.0f);  // the cross axis does not move
+  }
+}
+
+// The pages are laid out again only when something the layout depends on has changed; each such
+// change shows at the next frame, on a hidden canvas too.
+TEST(Ui, ScrollSnapLaysThePagesOutAgainAfterEachChangeItDependsOn) {
+  struct Case {
+    const char* change;
+    std::function<void(SnapView&)> apply;
+    bool horizontal;
+    float spacing;
+    int pages;
+  };
+  const std::vector<Case> cases = {
+      {"spacing given", [](SnapView& v) { v.snap->pageSpacing = 500; }, true, 500, 3},
+      {"turned vertical", [](SnapView& v) { v.snap->horizontal = false; }, false, 600, 3},
+      {"the view resized", [](SnapView& v) { v.snap->GetComponent<RectTransform>()->sizeDelta = Vec2{1000, 600}; },
+       true, 1000, 3},
+      {"a page added", [](SnapView& v) {
+         MakeRect("page3", v.content->GetObject(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {800, 600});
+       }, true, 800, 4},
+      {"a page moved by hand", [](SnapView& v) {
+         v.content->GetObject()->Child(1)->GetComponent<RectTransform>()->anchoredPosition = Vec2{5, 0};
+       }, true, 800, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Engine engine;
+    SnapView v;
+    BuildSnap(v, 3);
+    Canvas::Of(v.snap->GetObject())->SetEnabled(false);
+    engine.Step(0.1f);
+    c.apply(v);
+    engine.Step(0.1f);
+    Object* content = v.content->GetObject();
+    ASSERT_EQ(content->ChildCount(), static_cast<std::size_t>(c.pages));
+    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+      const Vec2 at = content->Child(i)->GetComponent<RectTransform>()->anchoredPosition;
+      const float offset = static_cast<float>(i) * c.spacing;
+      EXPECT_EQ(c.horizontal ? at.x : -at.y, offset) << "page " << i;
+    }
   }
 }
 
@@ -404,6 +445,135 @@ TEST(Ui, ALookKeepsWhatItSawUntilTheNextLook) {
   EXPECT_EQ(view.HitTest({50, 50}), nullptr);
   EXPECT_EQ(view.HitTest({550, 50}), play);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
+}
+
+// A look that finds the UI stamp where the last one left it keeps what that one saw: each kind
+// of change a look can see must raise the stamp, or the kept view is stale. Every case changes
+// what a fresh look sees, and the kept view must see it too.
+TEST(Ui, ALookSeesEveryKindOfChangeSinceTheLastLook) {
+  struct Scene {
+    Canvas* menu;
+    Canvas* front;
+    Canvas* hidden;
+    RectTransform* panel;
+    Button* play;
+    Button* quit;
+    Image* cover;
+    Text* caption;
+    RectTransform* holder;
+    Canvas* layer;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(const Scene&)> apply;
+  };
+  const std::vector<Case> cases = {
+      {"a button moved", [](const Scene& s) { s.play->GetObject()->SetLocalPosition({300, 0, 0}); }},
+      {"a button scaled", [](const Scene& s) { s.play->GetObject()->SetLocalScale({2, 2, 1}); }},
+      {"a parent moved", [](const Scene& s) { s.panel->GetObject()->SetPosition({-50, 20, 0}); }},
+      {"anchored elsewhere", [](const Scene& s) { s.panel->anchoredPosition = Vec2{100, 100}; }},
+      {"resized", [](const Scene& s) { s.play->GetComponent<RectTransform>()->sizeDelta = Vec2{200, 100}; }},
+      {"anchors and pivot", [](const Scene& s) {
+         s.panel->anchorMin = Vec2{0.25f, 0.25f};
+         s.panel->pivot = Vec2{1, 1};
+       }},
+      {"switched off", [](const Scene& s) { s.play->GetObject()->SetActive(false); }},
+      {"a button disabled", [](const Scene& s) { s.quit->SetEnabled(false); }},
+      {"a cover starts catching presses", [](const Scene& s) { s.cover->raycastTarget = true; }},
+      {"a caption starts catching presses", [](const Scene& s) { s.caption->raycastTarget = true; }},
+      {"layers reordered", [](const Scene& s) { s.layer->sortingOrder = 9; }},
+      {"reference resolution", [](const Scene& s) { s.menu->referenceResolution = Vec2{1280, 720}; }},
+      {"match width or height", [](const Scene& s) {
+         s.menu->referenceResolution = Vec2{1000, 1000};
+         s.menu->matchWidthOrHeight = 1.0f;
+       }},
+      {"screen resized", [](const Scene&) { Canvas::SetScreenSize({1280, 720}); }},
+      {"a hidden layer shown after a move on it", [](const Scene& s) {
+         s.hidden->GetObject()->Child(0)->SetLocalPosition({700, 700, 0});
+         s.hidden->SetEnabled(true);
+       }},
+      {"an element above a layer moved", [](const Scene& s) { s.holder->GetObject()->SetLocalPosition({60, 0, 0}); }},
+      {"a button added", [](const Scene& s) { s.caption->GetObject()->AddComponent<Button>(); }},
+  };
+  const auto seen = [](UiView& view) {
+    std::vector<std::pair<Button*, Rect>> out;
+    for (const UiView::ButtonInfo& b : view.ClickableButtons()) out.emplace_back(b.button, b.screenRect);
+    return out;
+  };
+  const auto same = [](const std::vector<std::pair<Button*, Rect>>& a, const std::vector<std::pair<Button*, Rect>>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const Rect &p = a[i].second, &q = b[i].second;
+      if (a[i].first != b[i].first || p.x != q.x || p.y != q.y || p.width != q.width || p.height != q.height)
+        return false;
+    }
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Engine engine;
+    Scene s{};
+    s.menu = MakeCanvas("Menu", 0);
+    s.front = MakeCanvas("Front", 5);
+    s.hidden = MakeCanvas("Hidden", 7);
+    s.panel = MakeRect("Panel", s.menu->GetObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 600});
+    s.play = MakeButton("Play", s.panel->GetObject(), {10, 10}, {100, 100}, nullptr);
+    s.quit = MakeButton("Quit", s.panel->GetObject(), {500, 10}, {100, 100}, nullptr);
+    auto* cover = MakeRect("Cover", s.front->GetObject(), {0, 0}, {0, 0}, {0, 0}, {450, 0}, {300, 300});
+    s.cover = cover->GetObject()->AddComponent<Image>();
+    s.cover->raycastTarget = false;
+    auto* caption = MakeRect("Caption", s.front->GetObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
+    s.caption = caption->GetObject()->AddComponent<Text>();
+    MakeButton("Far", s.hidden->GetObject(), {0, 0}, {100, 100}, nullptr);
+    s.hidden->SetEnabled(false);
+    Object* top = Object::Create("Top");  // on no canvas: its element places the layer's root
+    s.holder = top->AddComponent<RectTransform>();
+    Object* layer = Object::Create("Layer", top);
+    layer->AddComponent<RectTransform>()->Stretch();
+    s.layer = layer->AddComponent<Canvas>();
+    s.layer->sortingOrder = -1;
+    layer->AddComponent<Image>();
+    layer->AddComponent<Button>();
+    MakeButton("InLayer", layer, {1500, 10}, {100, 100}, nullptr);
+
+    UiView kept;
+    kept.Look();
+    UiView before;
+    before.Look();
+    const auto was = seen(before);
+    c.apply(s);
+    kept.Look();
+    UiView fresh;
+    fresh.Look();
+    EXPECT_FALSE(same(seen(fresh), was)) << "the case changes nothing a look sees";
+    EXPECT_TRUE(same(seen(kept), seen(fresh)));
+  }
+}
+
+// What no look can see leaves the stamp where it was, so the bot's view is kept.
+TEST(Ui, TheUiStampStandsStillForWhatNoLookSees) {
+  Engine engine;
+  Canvas* menu = MakeCanvas("Menu", 0);
+  Button* play = MakeButton("Play", menu->GetObject(), {10, 10}, {100, 100}, nullptr);
+  Canvas* hidden = MakeCanvas("Hidden", 1);
+  auto* title = MakeRect("Title", hidden->GetObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+  hidden->SetEnabled(false);
+  Object* figure = Object::Create("Figure");  // a thing of the world, on no canvas
+  auto* glow = figure->AddComponent<Image>();
+  auto* rect = play->GetComponent<RectTransform>();
+
+  std::uint64_t stamp = Object::UiStamp();
+  rect->sizeDelta = Vec2{100, 100};  // the value it has
+  menu->sortingOrder = 0;
+  title->GetObject()->SetLocalScale({1.1f, 1.1f, 1});
+  title->GetObject()->SetActive(false);
+  figure->SetLocalPosition({1, 2, 3});
+  glow->SetEnabled(false);
+  figure->SetActive(false);
+  EXPECT_EQ(Object::UiStamp(), stamp);
+
+  rect->sizeDelta = Vec2{120, 100};
+  EXPECT_GT(Object::UiStamp(), stamp);
 }
 
 // A handle looks its path up again after each kind of change that can move what the path finds,

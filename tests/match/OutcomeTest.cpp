@@ -83,7 +83,7 @@ TEST(Win_Manager, PaysTheScoreAndDoublesTheWholeBalance) {
   EXPECT_EQ(rig.keys.Get_Currency(), 210);
   EXPECT_FALSE(rig.win->_DoubleCurrencyButton->ActiveSelf());
   rig.Run(0.05);
-  EXPECT_EQ(rig.win->GetObject()->Find("Dialogue/Next")->GetComponent<RectTransform>()->anchoredPosition.x, 0)
+  EXPECT_EQ(rig.win->GetObject()->Find("Dialogue/Next")->GetComponent<RectTransform>()->anchoredPosition.Get().x, 0)
       << "the row closes up round the button that is left";
   EXPECT_EQ(ads.rewarded, (std::vector<std::string>{"Win_DoubleReward", "Win_DoubleReward"}));
   EXPECT_TRUE(analytics.Heard("Custom Win_DoubleReward|DoubleCurrency"));

@@ -151,7 +151,7 @@ Template SelectionTemplates::PlayerSelection(GameSetting* gs, Character_Containe
     auto* snap = snapObject->AddComponent<ScrollSnap>();
     // A screen's width apart: only the shown page is on the screen, so no neighbour covers the
     // close button or is cut at an edge; the arrows say there are more.
-    snap->pageSpacing = canvas->referenceResolution.x;
+    snap->pageSpacing = canvas->referenceResolution.Get().x;
     Object* content = Object::Create("Content", snapObject);
     Place(content, {0.5f, 0.5f}, kPageSize);
     snap->content = content;

@@ -52,20 +52,24 @@ const std::optional<std::string>& ByteBrewRemoteConfig::Text(std::string_view ke
 }
 
 int ByteBrewRemoteConfig::Parse(const char* key, const std::optional<std::string>& text, int fallback) {
-  const std::string prefix = std::string("ByteBrewRemoteConfig: \"") + key + "\" ";
-  const std::string suffix = "; using " + std::to_string(fallback);
+  // The lines are put together only when one is said: a readable value, asked each turn, costs
+  // no allocation.
+  const auto line = [&](std::string_view what) {
+    const std::string quoted = text ? "value \"" + Log::Shorten(*text) + "\" " : std::string();
+    return std::string("ByteBrewRemoteConfig: \"") + key + "\" " + quoted + std::string(what) + "; using " +
+           std::to_string(fallback);
+  };
   if (!text) {
     // Not a fault: every launch asks before ByteBrew's first report.
-    Log::Debug(prefix + "has no remote value yet" + suffix);
+    Log::Debug(line("has no remote value yet"));
     return fallback;
   }
-  const std::string quoted = "value \"" + Log::Shorten(*text) + "\" ";
 
   constexpr std::string_view kSpace = " \t\n\r\f\v";
   std::string_view digits = *text;
   auto first = digits.find_first_not_of(kSpace);
   if (first == std::string_view::npos) {
-    Log::Error(prefix + quoted + "is empty" + suffix);
+    Log::Error(line("is empty"));
     return fallback;
   }
   digits = digits.substr(first, digits.find_last_not_of(kSpace) - first + 1);
@@ -75,11 +79,11 @@ int ByteBrewRemoteConfig::Parse(const char* key, const std::optional<std::string
   int value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (end != digits.data() + digits.size() || error == std::errc::invalid_argument) {
-    Log::Error(prefix + quoted + "is not a number" + suffix);
+    Log::Error(line("is not a number"));
     return fallback;
   }
   if (error == std::errc::result_out_of_range) {
-    Log::Error(prefix + quoted + "is outside the 32-bit integer range" + suffix);
+    Log::Error(line("is outside the 32-bit integer range"));
     return fallback;
   }
   return value;

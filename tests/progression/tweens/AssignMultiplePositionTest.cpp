@@ -14,7 +14,7 @@ constexpr float kDt = 1.0f / 64;
 // When the slide of `rect` began, worked back from where a linear slide of `speed` seconds
 // from `from` to `to` (along x) stands at engine time `now`.
 float SlideStart(const RectTransform* rect, float from, float to, float speed, float now) {
-  return now - (rect->anchoredPosition.x - from) / (to - from) * speed;
+  return now - (rect->anchoredPosition.Get().x - from) / (to - from) * speed;
 }
 
 struct Screen {
@@ -44,7 +44,7 @@ TEST(AssignMultiplePosition, ActivationSlidesEachElementOneDelayFactorAfterTheLa
   Screen screen(5);
   screen.slider->OnEnableBool = true;
   screen.root->SetActive(true);
-  for (auto* rect : screen.rects) EXPECT_EQ(rect->anchoredPosition.x, -100.0f) << "jumps to the start first";
+  for (auto* rect : screen.rects) EXPECT_EQ(rect->anchoredPosition.Get().x, -100.0f) << "jumps to the start first";
 
   for (int i = 0; i < 64; ++i) engine.Step(kDt);  // 1 s: every slide has begun, none has ended
   const float expected[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
@@ -76,7 +76,7 @@ TEST(AssignMultiplePosition, CloseEverythingSlidesBackWithoutJumpAndCountsSkippe
   for (auto* rect : screen.rects) rect->anchoredPosition = {100, 0};
 
   screen.slider->CloseEverything();
-  EXPECT_EQ(screen.rects[0]->anchoredPosition.x, 100.0f) << "no jump to the start";
+  EXPECT_EQ(screen.rects[0]->anchoredPosition.Get().x, 100.0f) << "no jump to the start";
   for (int i = 0; i < 64; ++i) engine.Step(kDt);
   // Elements 0, 2, 3 of the list start at 0, 0.2 and 0.3 s: the skipped one still took a step.
   EXPECT_NEAR(SlideStart(screen.rects[0], 100, -100, 1, 1.0f), 0.0f, kDt + 1e-4f);
