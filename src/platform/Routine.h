@@ -20,6 +20,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/RoutineFrames.h"
+
 class Routine {
 public:
   struct promise_type;
@@ -35,6 +37,9 @@ public:
     std::function<bool()> until;   // Until: resumes once this returns true
     Handle child;                  // Child: the nested routine being awaited
     Handle parent;                 // set on a nested routine: who awaits it
+
+    static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
