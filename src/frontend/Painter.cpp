@@ -31,6 +31,7 @@ void Painter::Clear(Color color) {
   opaque_ = true;
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  ++sent_.clears;
   SDL_RenderClear(renderer_);
 }
 
@@ -57,12 +58,33 @@ void Painter::FlushOpaque() { Send(opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_
 void Painter::Send(SDL_BlendMode mode) {
   if (indices_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, mode);
+  ++sent_.shapeDraws;
+  (mode == SDL_BLENDMODE_NONE ? sent_.opaquePixels : sent_.blendedPixels) += CoveredPixels();
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   if (mode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   vertices_.clear();
   indices_.clear();
   opaque_ = true;
+}
+
+Painter::Counts& Painter::Counts::operator+=(const Counts& o) {
+  clears += o.clears;
+  shapeDraws += o.shapeDraws;
+  textureDraws += o.textureDraws;
+  blendedPixels += o.blendedPixels;
+  opaquePixels += o.opaquePixels;
+  return *this;
+}
+
+double Painter::CoveredPixels() const {
+  double area = 0;
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const SDL_FPoint a = vertices_[indices_[i]].position, b = vertices_[indices_[i + 1]].position,
+                     c = vertices_[indices_[i + 2]].position;
+    area += std::abs(static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  return area;
 }
 
 void Painter::Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed) {
@@ -160,5 +182,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const Rect& rect, float alpha) {
   Flush();
   SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
   SDL_FRect r{rect.x, screen_.y - rect.y - rect.height, rect.width, rect.height};
+  ++sent_.textureDraws;
+  sent_.blendedPixels += static_cast<double>(rect.width) * rect.height;
   SDL_RenderCopyF(renderer_, texture, nullptr, &r);
 }

@@ -11,6 +11,7 @@
 // BannerRenderer; FrontEnd flushes before it presents or reads.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Color.h"
@@ -51,6 +52,19 @@ public:
   // The same, drawn without blending when every batched fill is opaque (the same picture).
   void FlushOpaque();
 
+  // What the painter has sent to the renderer since it was made: the cost of a frame on a
+  // software rasteriser is its draws and the pixels they cover (painter pixels; a shape counts
+  // its whole area, off the screen or not).
+  struct Counts {
+    std::uint64_t clears = 0;
+    std::uint64_t shapeDraws = 0;    // batches of fills
+    std::uint64_t textureDraws = 0;  // pictures and texts
+    double blendedPixels = 0;        // covered by blended fills and by pictures
+    double opaquePixels = 0;         // covered by fills drawn without blending
+    Counts& operator+=(const Counts& o);
+  };
+  const Counts& Sent() const { return sent_; }
+
   static Color Shade(Color c, float factor);
   static Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -59,6 +73,8 @@ private:
   static SDL_Color ToSdl(Color c);
   // Draws the batch with `mode` and empties it.
   void Send(SDL_BlendMode mode);
+  // The area of the batched triangles.
+  double CoveredPixels() const;
   void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed);
 
   SDL_Renderer* renderer_;
@@ -67,4 +83,5 @@ private:
   std::vector<int> indices_;
   bool opaque_ = true;  // every batched fill is opaque
   std::vector<Vec2> rim_;  // scratch outline of the shape being built
+  Counts sent_;
 };
