@@ -99,6 +99,28 @@ void Painter::Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool c
   if (closed) indices_.insert(indices_.end(), {first, first + n, first + 1});
 }
 
+void Painter::Convex(const std::vector<Vec2>& rim, Color color) {
+  if (color.a <= 0 || rim.size() < 3) return;
+  SDL_Color c = ToSdl(color);
+  opaque_ = opaque_ && c.a == 255;
+  corners_.clear();
+  for (Vec2 p : rim) {
+    corners_.push_back(static_cast<int>(vertices_.size()));
+    vertices_.push_back({ToSdl(p), c, {0, 0}});
+  }
+  while (corners_.size() > 3) {
+    kept_.clear();
+    const std::size_t n = corners_.size();
+    for (std::size_t i = 0; i < n; i += 2) {
+      kept_.push_back(corners_[i]);
+      if (i + 1 < n) indices_.insert(indices_.end(), {corners_[i], corners_[i + 1], corners_[(i + 2) % n]});
+    }
+    corners_.swap(kept_);
+  }
+  // An even count of corners ends in two, which the last pass has already joined.
+  if (corners_.size() == 3) indices_.insert(indices_.end(), {corners_[0], corners_[1], corners_[2]});
+}
+
 void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
   if (!rect.HasArea()) return;
   radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
@@ -117,7 +139,7 @@ void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
       rim.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
     }
   }
-  Fan(rect.Center(), rim, color, true);
+  Convex(rim, color);
 }
 
 void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
@@ -129,7 +151,7 @@ void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
     float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
     rim.push_back({center.x + rx * std::cos(a), center.y + ry * std::sin(a)});
   }
-  Fan(center, rim, color, true);
+  Convex(rim, color);
 }
 
 void Painter::FillPie(Vec2 center, float r, float startDegrees, float sweepDegrees, Color color) {
@@ -150,6 +172,8 @@ void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
   for (Vec2 p : points) c = c + p;
   Fan(c * (1.0f / static_cast<float>(points.size())), points, color, true);
 }
+
+void Painter::FillConvexPolygon(const std::vector<Vec2>& points, Color color) { Convex(points, color); }
 
 void Painter::FillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color) {
   if (color.a <= 0 || outer.size() < 3 || outer.size() != inner.size()) return;
@@ -172,7 +196,7 @@ void Painter::Line(Vec2 a, Vec2 b, float width, Color color) {
   float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len < 1e-3f) return FillCircle(a, width / 2, color);
   Vec2 n{-d.y / len * width / 2, d.x / len * width / 2};
-  FillPolygon({a + n, b + n, b - n, a - n}, color);
+  FillConvexPolygon({a + n, b + n, b - n, a - n}, color);
   FillCircle(a, width / 2, color);
   FillCircle(b, width / 2, color);
 }

@@ -7,7 +7,10 @@
 // so the picture keeps the order of the calls. Opaque and translucent fills share one blended
 // batch: on the software GL renderer, switching blending off for every batch of opaque fills
 // made the frame slower. Only a large opaque layer (the world's floor, a table) is worth a batch
-// of its own drawn without blending (FlushOpaque). Used by UiRenderer, WorldRenderer and
+// of its own drawn without blending (FlushOpaque). Convex shapes (discs, rounded panels, convex
+// polygons) are cut from their outline alone, not as wedges meeting at the middle: a tiled
+// rasteriser works through every tile a triangle crosses, and many long wedges cross the same
+// tiles many times; the pixels filled are the same. Used by UiRenderer, WorldRenderer and
 // BannerRenderer; FrontEnd flushes before it presents or reads.
 #include <SDL.h>
 
@@ -40,10 +43,12 @@ public:
   // A polygon whose whole outline can be seen from the mean of its points: a convex one, or a
   // regular star.
   void FillPolygon(const std::vector<Vec2>& points, Color color);
+  // A convex polygon (or one whose points lie on a line: nothing is drawn).
+  void FillConvexPolygon(const std::vector<Vec2>& points, Color color);
   // The band between two closed outlines with the same number of points, point i of one facing
   // point i of the other (a border drawn without filling what it surrounds).
   void FillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
-  void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) { FillPolygon({a, b, c}, color); }
+  void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) { FillConvexPolygon({a, b, c}, color); }
   // A thick line with round ends.
   void Line(Vec2 a, Vec2 b, float width, Color color);
   void DrawTexture(SDL_Texture* texture, const Rect& rect, float alpha = 1);
@@ -76,6 +81,9 @@ private:
   // The area of the batched triangles.
   double CoveredPixels() const;
   void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed);
+  // Triangles of the convex outline `rim` from its own points: each pass cuts off every other
+  // corner, so a big shape ends as a few large triangles inside a rim of small ones.
+  void Convex(const std::vector<Vec2>& rim, Color color);
 
   SDL_Renderer* renderer_;
   Vec2 screen_;
@@ -83,5 +91,6 @@ private:
   std::vector<int> indices_;
   bool opaque_ = true;  // every batched fill is opaque
   std::vector<Vec2> rim_;  // scratch outline of the shape being built
+  std::vector<int> corners_, kept_;  // scratch of Convex
   Counts sent_;
 };

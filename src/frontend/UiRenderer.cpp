@@ -232,7 +232,7 @@ void UiRenderer::DrawSpeaker(const Rect& rect, Color tint) {
   const Vec2 c = rect.Center();
   // The box and the cone, facing right, then two arcs of sound.
   painter_.FillRect({c.x - s * 0.34f, c.y - s * 0.12f, s * 0.16f, s * 0.24f}, tint);
-  painter_.FillPolygon({{c.x - s * 0.2f, c.y - s * 0.12f}, {c.x + s * 0.02f, c.y - s * 0.3f},
+  painter_.FillConvexPolygon({{c.x - s * 0.2f, c.y - s * 0.12f}, {c.x + s * 0.02f, c.y - s * 0.3f},
                         {c.x + s * 0.02f, c.y + s * 0.3f}, {c.x - s * 0.2f, c.y + s * 0.12f}},
                        tint);
   for (float r : {s * 0.16f, s * 0.3f}) {

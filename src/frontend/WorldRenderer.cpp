@@ -155,11 +155,11 @@ void WorldRenderer::DrawTable(const RoundTable& table) {
   const std::vector<Vec2> shadow = ring(kTableRadius * 0.95f, 0);
   painter_.FillRing(ring(kFloorRadius, 0), rugInner, Color{0.2f, 0.55f, 0.55f, 1});
   painter_.FillRing(rugInner, shadow, rug);
-  painter_.FillPolygon(shadow, Painter::Shade(rug, 0.82f));
-  painter_.FillPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
+  painter_.FillConvexPolygon(shadow, Painter::Shade(rug, 0.82f));
+  painter_.FillConvexPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
   const std::vector<Vec2> topInner = ring(kTableRadius * 0.8f, kTableHeight);
   painter_.FillRing(ring(kTableRadius, kTableHeight), topInner, Color{0.72f, 0.45f, 0.24f, 1});
-  painter_.FillPolygon(topInner, Color{0.8f, 0.54f, 0.3f, 1});
+  painter_.FillConvexPolygon(topInner, Color{0.8f, 0.54f, 0.3f, 1});
 }
 
 void WorldRenderer::DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter) {
@@ -283,7 +283,7 @@ void WorldRenderer::DrawArrow(const Marker& marker) {
   auto shape = [&](float grow, Color color) {
     const float wide = s * 0.6f + grow, base = s * 0.55f + grow * 0.5f;
     painter_.FillTriangle(point(-wide, base), point(wide, base), point(0, -grow), color);
-    painter_.FillPolygon({point(-s * 0.25f - grow, s * 0.5f), point(s * 0.25f + grow, s * 0.5f),
+    painter_.FillConvexPolygon({point(-s * 0.25f - grow, s * 0.5f), point(s * 0.25f + grow, s * 0.5f),
                           point(s * 0.25f + grow, s * 1.1f + grow), point(-s * 0.25f - grow, s * 1.1f + grow)},
                          color);
   };
