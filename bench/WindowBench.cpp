@@ -184,9 +184,10 @@ int main(int argc, char** argv) {
   std::printf("match vs floor     %8.2f  (goal <= 1.3; %s)\n", match / floor, RatioSpread(matchBlocks, floorBlocks).c_str());
   std::printf("match vs empty     %8.2f  (%s)\n", match / empty, RatioSpread(matchBlocks, emptyBlocks).c_str());
   const auto perFrame = [](double total) { return total / kFrames; };
-  std::printf("match frame draws  %8.1f  clears, %.1f batches of shapes, %.1f pictures and texts a frame\n",
+  std::printf("match frame draws  %8.1f  clears, %.1f batches of shapes (%.0f triangles), %.1f pictures and texts a frame\n",
               perFrame(static_cast<double>(drawn.clears - drawnBefore.clears)),
               perFrame(static_cast<double>(drawn.shapeDraws - drawnBefore.shapeDraws)),
+              perFrame(static_cast<double>(drawn.triangles - drawnBefore.triangles)),
               perFrame(static_cast<double>(drawn.textureDraws - drawnBefore.textureDraws)));
   std::printf("match frame pixels %8.2f  screens blended, %.2f opaque (shapes' and pictures' areas / %dx%d)\n",
               perFrame(drawn.blendedPixels - drawnBefore.blendedPixels) / (output.x * output.y),

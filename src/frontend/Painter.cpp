@@ -59,6 +59,7 @@ void Painter::Send(SDL_BlendMode mode) {
   if (indices_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, mode);
   ++sent_.shapeDraws;
+  sent_.triangles += indices_.size() / 3;
   (mode == SDL_BLENDMODE_NONE ? sent_.opaquePixels : sent_.blendedPixels) += CoveredPixels();
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
@@ -71,6 +72,7 @@ void Painter::Send(SDL_BlendMode mode) {
 Painter::Counts& Painter::Counts::operator+=(const Counts& o) {
   clears += o.clears;
   shapeDraws += o.shapeDraws;
+  triangles += o.triangles;
   textureDraws += o.textureDraws;
   blendedPixels += o.blendedPixels;
   opaquePixels += o.opaquePixels;

@@ -63,6 +63,7 @@ public:
   struct Counts {
     std::uint64_t clears = 0;
     std::uint64_t shapeDraws = 0;    // batches of fills
+    std::uint64_t triangles = 0;     // in those batches
     std::uint64_t textureDraws = 0;  // pictures and texts
     double blendedPixels = 0;        // covered by blended fills and by pictures
     double opaquePixels = 0;         // covered by fills drawn without blending
