@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PlayCommand.h"
 #include "engine/Engine.h"
@@ -132,6 +134,65 @@ TEST_F(FrontEndWindow, AnImageNamingAPublishedPictureShowsItsPixels) {
   EXPECT_TRUE(Near(*w.PixelAt({960, 640}), Color{1, 0, 0, 1}));
   EXPECT_TRUE(Near(*w.PixelAt({960, 440}), Color{0, 0, 1, 1}));
   EXPECT_TRUE(Near(*w.PixelAt({100, 900}), Color{0, 1, 0, 1}));
+}
+
+// A convex shape is cut from its outline: on the window's renderer it fills the very pixels the
+// same outline fanned from its middle fills, each once (translucent, so a pixel filled twice or
+// missed would show).
+TEST_F(FrontEndWindow, AConvexShapeCutFromItsOutlineFillsThePixelsOfTheSameOutlineFannedFromItsMiddle) {
+  FrontEnd& w = Open();
+  constexpr int kSize = 96;
+  SDL_Renderer* renderer = w.Renderer();
+  std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> target(
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize),
+      SDL_DestroyTexture);
+  ASSERT_NE(target, nullptr) << SDL_GetError();
+  const auto picture = [&](const std::function<void(Painter&)>& draw) {
+    SDL_SetRenderTarget(renderer, target.get());
+    Painter painter(renderer, {kSize, kSize});
+    painter.Clear(Color{0, 0, 1, 1});
+    draw(painter);
+    painter.Flush();
+    std::vector<std::uint32_t> pixels(kSize * kSize);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSize * 4), 0);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return pixels;
+  };
+  // `n` points round an ellipse off the pixel grid, counter-clockwise from `start` degrees.
+  const auto outline = [](int n, float rx, float ry, float start = 0) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < n; ++i) {
+      const float a = (start + 360.0f * static_cast<float>(i) / static_cast<float>(n)) * 3.14159265f / 180.0f;
+      points.push_back({kSize / 2.0f + 0.3f + rx * std::cos(a), kSize / 2.0f - 0.2f + ry * std::sin(a)});
+    }
+    return points;
+  };
+  std::vector<Vec2> repeated = outline(8, 30, 18, 10);
+  repeated.insert(repeated.begin() + 3, repeated[2]);  // a rounded panel's corners can meet
+  const struct {
+    const char* what;
+    std::vector<Vec2> points;
+  } cases[] = {
+      {"triangle", outline(3, 40, 30, 90)},
+      {"quadrilateral", outline(4, 42, 27, 20)},
+      {"pentagon", outline(5, 39, 39)},
+      {"hexagon", outline(6, 44, 21, 7)},
+      {"heptagon", outline(7, 33, 41)},
+      {"octagon", outline(8, 45, 45, 22.5f)},
+      {"disc of 48", outline(48, 45, 31)},
+      {"disc of 37", outline(37, 25, 44)},
+      {"a point repeated", repeated},
+  };
+  const Color color{1, 0.5f, 0, 0.5f};
+  const std::vector<std::uint32_t> empty = picture([](Painter&) {});
+  for (const auto& c : cases) {
+    const std::vector<std::uint32_t> fanned = picture([&](Painter& p) { p.FillPolygon(c.points, color); });
+    const std::vector<std::uint32_t> cut = picture([&](Painter& p) { p.FillConvexPolygon(c.points, color); });
+    int differ = 0;
+    for (std::size_t i = 0; i < cut.size(); ++i) differ += cut[i] != fanned[i];
+    EXPECT_EQ(differ, 0) << c.what;
+    EXPECT_NE(cut, empty) << c.what << " drew nothing";
+  }
 }
 
 // The icons drawn as shapes: a coin is a disc with a darker ring, a star leaves the backdrop
