@@ -125,11 +125,29 @@ void Painter::Convex(const std::vector<Vec2>& rim, Color color) {
 
 void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
   if (!rect.HasArea()) return;
+  if (!RoundedRim(rect, radius)) return FillRect(rect, color);
+  Convex(rim_, color);
+}
+
+void Painter::FillRoundedRectBelow(const Rect& rect, float radius, float top, Color color) {
+  if (!rect.HasArea()) return;
+  if (!RoundedRim(rect, radius)) return FillRect(rect, color);
+  // The right side runs from the last point of the first corner up to the second corner; the
+  // left side down from the third to the fourth.
+  const Vec2 right = rim_[kCornerPoints - 1], rightTop = rim_[kCornerPoints];
+  const Vec2 left = rim_[3 * kCornerPoints];
+  if (!(top > right.y && top < rightTop.y)) return Convex(rim_, color);
+  rim_.erase(rim_.begin() + kCornerPoints, rim_.begin() + 3 * kCornerPoints);
+  rim_.insert(rim_.begin() + kCornerPoints, {{right.x, top}, {left.x, top}});
+  Convex(rim_, color);
+}
+
+bool Painter::RoundedRim(const Rect& rect, float radius) {
   radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
-  if (radius < 1) return FillRect(rect, color);
+  if (radius < 1) return false;
   std::vector<Vec2>& rim = rim_;
   rim.clear();
-  const int steps = 8;
+  const int steps = kCornerPoints - 1;
   const Vec2 corners[4] = {{rect.x + rect.width - radius, rect.y + radius},
                            {rect.x + rect.width - radius, rect.y + rect.height - radius},
                            {rect.x + radius, rect.y + rect.height - radius},
@@ -141,7 +159,7 @@ void Painter::FillRoundedRect(const Rect& rect, float radius, Color color) {
       rim.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
     }
   }
-  Convex(rim, color);
+  return true;
 }
 
 void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {

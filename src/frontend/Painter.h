@@ -33,6 +33,9 @@ public:
   void Clear(Color color);
   void FillRect(const Rect& rect, Color color);
   void FillRoundedRect(const Rect& rect, float radius, Color color);
+  // The part of that panel below `top` where `top` crosses its straight sides, else the whole
+  // panel: the same pixels there (a shadow whose upper part an opaque panel covers).
+  void FillRoundedRectBelow(const Rect& rect, float radius, float top, Color color);
   // A vertical blend from `bottom` to `top`.
   void FillGradient(const Rect& rect, Color bottom, Color top);
   void FillEllipse(Vec2 center, float rx, float ry, Color color);
@@ -82,6 +85,11 @@ private:
   // The area of the batched triangles.
   double CoveredPixels() const;
   void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool closed);
+  // The outline of a rounded panel into rim_, counter-clockwise from its bottom edge: four
+  // corner arcs of kCornerPoints each, the bottom-right first; false where it is a plain
+  // rectangle (a radius under a pixel).
+  bool RoundedRim(const Rect& rect, float radius);
+  static constexpr int kCornerPoints = 9;
   // Triangles of the convex outline `rim` from its own points: each pass cuts off every other
   // corner, so a big shape ends as a few large triangles inside a rim of small ones.
   void Convex(const std::vector<Vec2>& rim, Color color);

@@ -117,7 +117,11 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, 
     float radius = std::min(rect.height * 0.35f, 48.0f);
     Rect shadow = shown;
     shadow.y -= 8;
-    painter_.FillRoundedRect(shadow, radius, Painter::Shade(color, 0.62f));
+    // Under an opaque button only the shadow's lower edge shows.
+    if (color.a >= 1)
+      painter_.FillRoundedRectBelow(shadow, radius, shown.y + radius, Painter::Shade(color, 0.62f));
+    else
+      painter_.FillRoundedRect(shadow, radius, Painter::Shade(color, 0.62f));
     painter_.FillRoundedRect(shown, radius, color);
     Rect gloss{shown.x + radius * 0.5f, shown.y + shown.height * 0.55f, shown.width - radius,
                shown.height * 0.35f};
