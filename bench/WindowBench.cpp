@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
   };
   std::vector<double> matchBlocks, floorBlocks, emptyBlocks;
   std::uint64_t matchRenders = 0;
+  const Painter::Counts drawnBefore = w.Drawn();
   for (int b = 0; b < kBlocks; ++b) {
     const auto rendersBefore = w.Texts().Renders();
     matchBlocks.push_back(TimeBlock([&] { w.Frame(act); }));
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   const double match = Median(matchBlocks);
   const double floor = Median(floorBlocks);
   const double empty = Median(emptyBlocks);
+  const Painter::Counts drawn = w.Drawn();
 
   // The same match with game time standing still: nothing changes, so nothing is rendered.
   w.SetWindowState(false, false);
@@ -181,6 +183,16 @@ int main(int argc, char** argv) {
               Quartiles(emptyBlocks).c_str());
   std::printf("match vs floor     %8.2f  (goal <= 1.3; %s)\n", match / floor, RatioSpread(matchBlocks, floorBlocks).c_str());
   std::printf("match vs empty     %8.2f  (%s)\n", match / empty, RatioSpread(matchBlocks, emptyBlocks).c_str());
+  const auto perFrame = [](double total) { return total / kFrames; };
+  std::printf("match frame draws  %8.1f  clears, %.1f batches of shapes (%.0f triangles), %.1f pictures and texts a frame\n",
+              perFrame(static_cast<double>(drawn.clears - drawnBefore.clears)),
+              perFrame(static_cast<double>(drawn.shapeDraws - drawnBefore.shapeDraws)),
+              perFrame(static_cast<double>(drawn.triangles - drawnBefore.triangles)),
+              perFrame(static_cast<double>(drawn.textureDraws - drawnBefore.textureDraws)));
+  std::printf("match frame pixels %8.2f  screens blended, %.2f opaque (shapes' and pictures' areas / %dx%d)\n",
+              perFrame(drawn.blendedPixels - drawnBefore.blendedPixels) / (output.x * output.y),
+              perFrame(drawn.opaquePixels - drawnBefore.opaquePixels) / (output.x * output.y), outputWidth,
+              outputHeight);
   std::printf("text renders/frame %8.3f  in the running match (%llu in %d frames)\n",
               static_cast<double>(matchRenders) / kFrames, static_cast<unsigned long long>(matchRenders), kFrames);
   std::printf("text renders/frame %8.3f  steady state (goal 0)\n", static_cast<double>(steadyRenders) / kFrames);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -39,9 +40,14 @@ void BannerRenderer::Draw(const Rect& screen) {
 
 void BannerRenderer::DrawBanner(const AdOnScreen& ad, const Rect& rect) {
   const bool medRect = ad.kind == AdKind::MedRect;
-  painter_.FillRect(rect, Color{0.15f, 0.15f, 0.18f, 1});
   const Rect inner{rect.x + 4, rect.y + 4, rect.width - 8, rect.height - 8};
+  // Opaque, and the frame round the ad only, not under it.
+  const auto corners = [](const Rect& r) {
+    return std::vector<Vec2>{r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+  };
+  painter_.FillRing(corners(rect), corners(inner), Color{0.15f, 0.15f, 0.18f, 1});
   painter_.FillRect(inner, medRect ? Color{0.22f, 0.42f, 0.7f, 1} : Color{0.95f, 0.95f, 0.92f, 1});
+  painter_.FlushOpaque();
   const std::string label = fmt::format("{} {} ad", ad.network == "max" ? "MAX" : "AdMob",
                                         medRect ? "medium rectangle" : "banner");
   const int pixelSize = std::clamp(static_cast<int>(inner.height * 0.4f), 12, 48);

@@ -18,6 +18,30 @@ Vec2 Polar(Vec2 c, float r, float degrees) {
   float a = degrees * kPi / 180.0f;
   return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
 }
+
+// Whether `box` lies inside the convex `outline` (either way round) with a pixel to spare, so
+// that whatever fills the outline fills every pixel of the box.
+bool Inside(const Rect& box, const std::vector<Vec2>* outline) {
+  if (!outline || outline->size() < 3) return false;
+  const std::vector<Vec2>& o = *outline;
+  float twiceArea = 0;
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const Vec2 a = o[i], b = o[(i + 1) % o.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  const float turn = twiceArea > 0 ? 1.0f : -1.0f;
+  const Vec2 corners[4] = {box.Min(), {box.x + box.width, box.y}, box.Max(), {box.x, box.y + box.height}};
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const Vec2 a = o[i], edge = o[(i + 1) % o.size()] - a;
+    const float length = std::hypot(edge.x, edge.y);
+    if (length <= 0) continue;
+    for (Vec2 p : corners) {
+      const Vec2 d = p - a;
+      if (turn * (edge.x * d.y - edge.y * d.x) / length < 1) return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 Rect CharacterFigure::Face(Vec2 feet, float unit) {
@@ -77,7 +101,10 @@ void CharacterFigure::Draw(Painter& painter, const Look& look, const Pose& pose)
     default: break;
   }
 
-  painter.FillEllipse({base.x, body.y + 0.02f * u}, 0.5f * u, 0.15f * u, Color{0, 0, 0, 0.22f});
+  const Vec2 shadow{base.x, body.y + 0.02f * u};
+  const float shadowRx = 0.5f * u, shadowRy = 0.15f * u;
+  if (!Inside({shadow.x - shadowRx, shadow.y - shadowRy, 2 * shadowRx, 2 * shadowRy}, pose.coveredBy))
+    painter.FillEllipse(shadow, shadowRx, shadowRy, Color{0, 0, 0, 0.22f});
   if (pose.glow) {
     float glow = std::max(pose.glowWidth * 3, 0.09f * u) * (1.0f + 0.25f * static_cast<float>(std::sin(t * 8)));
     Color c = Painter::WithAlpha(pose.glowColor, 0.85f);

@@ -4,6 +4,8 @@
 // three chant stages, 4 pointing at `pointAt`), a speaker glows in its outline colour, and a
 // character seen from behind shows the back of its head. Drawn by WorldRenderer for each Figure
 // and by UiRenderer inside the images that show one.
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/FigureLook.h"
 #include "platform/Math.h"
@@ -29,6 +31,9 @@ public:
     bool glow = false;
     Color glowColor;
     float glowWidth = 0;
+    // A convex outline painted opaque over the figure later in the frame (the rug of a table in
+    // front of it), or none: a part wholly inside it is left out.
+    const std::vector<Vec2>* coveredBy = nullptr;
   };
 
   static Look LookFor(FigureLook look);

@@ -139,6 +139,13 @@ FrontEnd::~FrontEnd() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Painter::Counts FrontEnd::Drawn() const {
+  Painter::Counts counts;
+  if (painter_) counts += painter_->Sent();
+  if (edgePainter_) counts += edgePainter_->Sent();
+  return counts;
+}
+
 void FrontEnd::Run(double seconds, std::function<void()> beforeStep) {
   if (!Ok()) return;
   const double until = Time::RealtimeSinceStartup() + seconds;

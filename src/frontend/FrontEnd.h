@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frontend/InputRouter.h"
+#include "frontend/Painter.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/Rect.h"
@@ -24,7 +25,6 @@
 
 class Engine;
 class MixerAudioOutput;
-class Painter;
 class ScreenCapture;
 class TextCache;
 class UiRenderer;
@@ -106,6 +106,8 @@ public:
   // The window's renderer, for benchmarks that compare its frames with bare ones.
   SDL_Renderer* Renderer() { return renderer_; }
   std::uint64_t Frames() const { return frames_; }
+  // What the window's painters have sent to the renderer so far, for benchmarks.
+  Painter::Counts Drawn() const;
 
 private:
   void HandleEvent(const SDL_Event& event);

@@ -117,7 +117,11 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, bool isButton, 
     float radius = std::min(rect.height * 0.35f, 48.0f);
     Rect shadow = shown;
     shadow.y -= 8;
-    painter_.FillRoundedRect(shadow, radius, Painter::Shade(color, 0.62f));
+    // Under an opaque button only the shadow's lower edge shows.
+    if (color.a >= 1)
+      painter_.FillRoundedRectBelow(shadow, radius, shown.y + radius, Painter::Shade(color, 0.62f));
+    else
+      painter_.FillRoundedRect(shadow, radius, Painter::Shade(color, 0.62f));
     painter_.FillRoundedRect(shown, radius, color);
     Rect gloss{shown.x + radius * 0.5f, shown.y + shown.height * 0.55f, shown.width - radius,
                shown.height * 0.35f};
@@ -232,7 +236,7 @@ void UiRenderer::DrawSpeaker(const Rect& rect, Color tint) {
   const Vec2 c = rect.Center();
   // The box and the cone, facing right, then two arcs of sound.
   painter_.FillRect({c.x - s * 0.34f, c.y - s * 0.12f, s * 0.16f, s * 0.24f}, tint);
-  painter_.FillPolygon({{c.x - s * 0.2f, c.y - s * 0.12f}, {c.x + s * 0.02f, c.y - s * 0.3f},
+  painter_.FillConvexPolygon({{c.x - s * 0.2f, c.y - s * 0.12f}, {c.x + s * 0.02f, c.y - s * 0.3f},
                         {c.x + s * 0.02f, c.y + s * 0.3f}, {c.x - s * 0.2f, c.y + s * 0.12f}},
                        tint);
   for (float r : {s * 0.16f, s * 0.3f}) {

@@ -104,11 +104,20 @@ void WorldRenderer::Draw() {
   for (const Figure* figure : figures_)
     items.push_back({view_->Project(figure->GetObject()->Position()).depth, nullptr, figure});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (const Item& item : items) {
-    if (item.figure) DrawFigure(*camera, *item.figure, table.point);
-    if (item.table) {
+  // A figure behind a table is drawn first, and the table's opaque rug over it.
+  std::vector<Vec2> rugAhead;
+  const RoundTable* rugOf = nullptr;
+  for (auto item = items.begin(); item != items.end(); ++item) {
+    if (item->figure) {
+      const auto next = std::find_if(item, items.end(), [](const Item& i) { return i.table != nullptr; });
+      const RoundTable* ahead = next == items.end() ? nullptr : next->table;
+      if (ahead != rugOf) rugAhead = ahead ? Ring(*ahead, kFloorRadius, 0) : std::vector<Vec2>{};
+      rugOf = ahead;
+      DrawFigure(*camera, *item->figure, table.point, rugAhead.empty() ? nullptr : &rugAhead);
+    }
+    if (item->table) {
       painter_.Flush();
-      DrawTable(*item.table);
+      DrawTable(*item->table);
       painter_.FlushOpaque();
     }
   }
@@ -135,18 +144,20 @@ void WorldRenderer::DrawFloor() {
   }
 }
 
+std::vector<Vec2> WorldRenderer::Ring(const RoundTable& table, float radius, float height) const {
+  const Vec3 c = table.GetObject()->Position();
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 48; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / 48;
+    WorldView::Projected p = view_->Project(c + Vec3{radius * std::cos(a), height, radius * std::sin(a)});
+    if (!p.visible) return {};
+    pts.push_back(p.point);
+  }
+  return pts;
+}
+
 void WorldRenderer::DrawTable(const RoundTable& table) {
-  Vec3 c = table.GetObject()->Position();
-  auto ring = [&](float radius, float height) {
-    std::vector<Vec2> pts;
-    for (int i = 0; i < 48; ++i) {
-      float a = 2 * kPi * static_cast<float>(i) / 48;
-      WorldView::Projected p = view_->Project(c + Vec3{radius * std::cos(a), height, radius * std::sin(a)});
-      if (!p.visible) return std::vector<Vec2>{};
-      pts.push_back(p.point);
-    }
-    return pts;
-  };
+  const auto ring = [&](float radius, float height) { return Ring(table, radius, height); };
   // Opaque layers only: the table's shadow is the rug's colour darkened, not a translucent layer
   // over it. Nothing is drawn under what covers it: the rug's border is a ring round the rug,
   // and the rug a ring round the shadow.
@@ -155,14 +166,15 @@ void WorldRenderer::DrawTable(const RoundTable& table) {
   const std::vector<Vec2> shadow = ring(kTableRadius * 0.95f, 0);
   painter_.FillRing(ring(kFloorRadius, 0), rugInner, Color{0.2f, 0.55f, 0.55f, 1});
   painter_.FillRing(rugInner, shadow, rug);
-  painter_.FillPolygon(shadow, Painter::Shade(rug, 0.82f));
-  painter_.FillPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
+  painter_.FillConvexPolygon(shadow, Painter::Shade(rug, 0.82f));
+  painter_.FillConvexPolygon(ring(kTableRadius, kTableHeight - 0.12f), Color{0.45f, 0.25f, 0.12f, 1});
   const std::vector<Vec2> topInner = ring(kTableRadius * 0.8f, kTableHeight);
   painter_.FillRing(ring(kTableRadius, kTableHeight), topInner, Color{0.72f, 0.45f, 0.24f, 1});
-  painter_.FillPolygon(topInner, Color{0.8f, 0.54f, 0.3f, 1});
+  painter_.FillConvexPolygon(topInner, Color{0.8f, 0.54f, 0.3f, 1});
 }
 
-void WorldRenderer::DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter) {
+void WorldRenderer::DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter,
+                               const std::vector<Vec2>* coveredBy) {
   const Object* root = figure.GetObject();
   WorldView::Projected feet = view_->Project(root->Position());
   if (!feet.visible) return;
@@ -172,6 +184,7 @@ void WorldRenderer::DrawFigure(const Camera& camera, const Figure& figure, Vec2 
   pose.mode = figure.animator ? figure.animator->GetInteger(Figure::kPose) : 0;
   pose.time = Time::GameTime();
   pose.pointAt = tableCenter;
+  pose.coveredBy = coveredBy;
   Vec3 toSeat = root->Position() - camera.GetObject()->Position();
   pose.facingAway = Vec3::Dot(root->Forward(), toSeat.Normalized()) > 0.35f;
   if (const Outline* outline = figure.outline; outline && outline->Enabled()) {
@@ -283,7 +296,7 @@ void WorldRenderer::DrawArrow(const Marker& marker) {
   auto shape = [&](float grow, Color color) {
     const float wide = s * 0.6f + grow, base = s * 0.55f + grow * 0.5f;
     painter_.FillTriangle(point(-wide, base), point(wide, base), point(0, -grow), color);
-    painter_.FillPolygon({point(-s * 0.25f - grow, s * 0.5f), point(s * 0.25f + grow, s * 0.5f),
+    painter_.FillConvexPolygon({point(-s * 0.25f - grow, s * 0.5f), point(s * 0.25f + grow, s * 0.5f),
                           point(s * 0.25f + grow, s * 1.1f + grow), point(-s * 0.25f - grow, s * 1.1f + grow)},
                          color);
   };

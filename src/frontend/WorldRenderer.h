@@ -69,8 +69,12 @@ public:
 private:
   void Collect(Object& object);
   void DrawFloor();
+  // The outline of `table`'s ring of `radius` at `height` on the screen; empty where part of it
+  // is out of view.
+  std::vector<Vec2> Ring(const RoundTable& table, float radius, float height) const;
   void DrawTable(const RoundTable& table);
-  void DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter);
+  // `coveredBy`: the rug of a table drawn over the figure later, or none.
+  void DrawFigure(const Camera& camera, const Figure& figure, Vec2 tableCenter, const std::vector<Vec2>* coveredBy);
   void DrawTag(Text& text, const WorldView::Projected& table);
   void DrawArrow(const Marker& marker);
   void DrawBurst(ParticleSystem& particles);

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PlayCommand.h"
 #include "engine/Engine.h"
@@ -132,6 +134,121 @@ TEST_F(FrontEndWindow, AnImageNamingAPublishedPictureShowsItsPixels) {
   EXPECT_TRUE(Near(*w.PixelAt({960, 640}), Color{1, 0, 0, 1}));
   EXPECT_TRUE(Near(*w.PixelAt({960, 440}), Color{0, 0, 1, 1}));
   EXPECT_TRUE(Near(*w.PixelAt({100, 900}), Color{0, 1, 0, 1}));
+}
+
+// A picture kSize pixels square drawn by a Painter on the window's renderer, cleared to blue.
+class FrontEndPainter : public FrontEndWindow {
+protected:
+  static constexpr int kSize = 96;
+
+  std::vector<std::uint32_t> Picture(const std::function<void(Painter&)>& draw) {
+    SDL_Renderer* renderer = window ? window->Renderer() : Open().Renderer();
+    if (!target_) target_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
+    EXPECT_NE(target_, nullptr) << SDL_GetError();
+    std::vector<std::uint32_t> pixels(kSize * kSize);
+    if (!target_) return pixels;
+    SDL_SetRenderTarget(renderer, target_);
+    {
+      Painter painter(renderer, {kSize, kSize});
+      painter.Clear(Color{0, 0, 1, 1});
+      draw(painter);
+      painter.Flush();
+    }
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSize * 4), 0);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return pixels;
+  }
+  static int Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int differ = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differ += a[i] != b[i];
+    return differ;
+  }
+  void TearDown() override {
+    if (target_) SDL_DestroyTexture(target_);
+  }
+
+private:
+  SDL_Texture* target_ = nullptr;
+};
+
+// A convex shape is cut from its outline: on the window's renderer it fills the very pixels the
+// same outline fanned from its middle fills, each once (translucent, so a pixel filled twice or
+// missed would show).
+TEST_F(FrontEndPainter, AConvexShapeCutFromItsOutlineFillsThePixelsOfTheSameOutlineFannedFromItsMiddle) {
+  // `n` points round an ellipse off the pixel grid, counter-clockwise from `start` degrees.
+  const auto outline = [](int n, float rx, float ry, float start = 0) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < n; ++i) {
+      const float a = (start + 360.0f * static_cast<float>(i) / static_cast<float>(n)) * 3.14159265f / 180.0f;
+      points.push_back({kSize / 2.0f + 0.3f + rx * std::cos(a), kSize / 2.0f - 0.2f + ry * std::sin(a)});
+    }
+    return points;
+  };
+  std::vector<Vec2> repeated = outline(8, 30, 18, 10);
+  repeated.insert(repeated.begin() + 3, repeated[2]);  // a rounded panel's corners can meet
+  const struct {
+    const char* what;
+    std::vector<Vec2> points;
+  } cases[] = {
+      {"triangle", outline(3, 40, 30, 90)},
+      {"quadrilateral", outline(4, 42, 27, 20)},
+      {"pentagon", outline(5, 39, 39)},
+      {"hexagon", outline(6, 44, 21, 7)},
+      {"heptagon", outline(7, 33, 41)},
+      {"octagon", outline(8, 45, 45, 22.5f)},
+      {"disc of 48", outline(48, 45, 31)},
+      {"disc of 37", outline(37, 25, 44)},
+      {"a point repeated", repeated},
+  };
+  const Color color{1, 0.5f, 0, 0.5f};
+  const std::vector<std::uint32_t> empty = Picture([](Painter&) {});
+  for (const auto& c : cases) {
+    const std::vector<std::uint32_t> fanned = Picture([&](Painter& p) { p.FillPolygon(c.points, color); });
+    const std::vector<std::uint32_t> cut = Picture([&](Painter& p) { p.FillConvexPolygon(c.points, color); });
+    EXPECT_EQ(Differ(cut, fanned), 0) << c.what;
+    EXPECT_NE(cut, empty) << c.what << " drew nothing";
+  }
+}
+
+// A button's shadow is drawn below the button's lower corners only: under the opaque button the
+// picture is the same as with the whole shadow, and where the cut would not cross the shadow's
+// straight sides the whole shadow is drawn.
+TEST_F(FrontEndPainter, APanelsShadowCutBelowAnOpaquePanelLeavesThePictureAsTheWholeShadowDoes) {
+  const Color shadowColor{0.4f, 0.3f, 0.1f, 1}, panelColor{1, 0.8f, 0.2f, 1};
+  const struct {
+    const char* what;
+    Rect panel;
+    float radius;
+    bool cut;
+  } cases[] = {
+      {"a button", {10.3f, 30.6f, 70.2f, 50.1f}, 17.5f, true},
+      {"round-ended, with no straight sides to cut", {8.6f, 25.2f, 77, 40.4f}, 20.2f, false},
+      {"a tall panel", {20.5f, 20.5f, 40, 70}, 12, true},
+      {"too low for the cut to reach its sides", {10, 30, 70, 20}, 7, false},
+  };
+  for (const auto& c : cases) {
+    Rect shadow = c.panel;
+    shadow.y -= 8;
+    const auto withShadow = [&](bool below) {
+      return Picture([&](Painter& p) {
+        if (below)
+          p.FillRoundedRectBelow(shadow, c.radius, c.panel.y + c.radius, shadowColor);
+        else
+          p.FillRoundedRect(shadow, c.radius, shadowColor);
+        p.FillRoundedRect(c.panel, c.radius, panelColor);
+      });
+    };
+    EXPECT_EQ(Differ(withShadow(true), withShadow(false)), 0) << c.what;
+    const auto shadowAlone = [&](bool below) {
+      return Picture([&](Painter& p) {
+        if (below)
+          p.FillRoundedRectBelow(shadow, c.radius, c.panel.y + c.radius, shadowColor);
+        else
+          p.FillRoundedRect(shadow, c.radius, shadowColor);
+      });
+    };
+    EXPECT_EQ(Differ(shadowAlone(true), shadowAlone(false)) > 0, c.cut) << c.what;
+  }
 }
 
 // The icons drawn as shapes: a coin is a disc with a darker ring, a star leaves the backdrop
