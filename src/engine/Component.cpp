@@ -44,14 +44,18 @@ void ResumeChain(Routine::Handle h) {
   }
 }
 
+// Destroys a routine and the routines it awaits, the innermost first. Chains are a few deep, so
+// each one is found again from the top rather than listed in a buffer: a routine's end allocates
+// nothing.
 void DestroyChain(Routine::Handle top) {
-  Routine::Handle h = top;
-  std::vector<Routine::Handle> chain;
-  while (h) {
-    chain.push_back(h);
-    h = h.promise().child;
+  std::size_t depth = 0;
+  for (Routine::Handle h = top; h; h = h.promise().child) ++depth;
+  while (depth > 0) {
+    Routine::Handle h = top;
+    for (std::size_t step = 1; step < depth; ++step) h = h.promise().child;
+    h.destroy();
+    --depth;
   }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
 }
 
 Routine InvokeAfter(double delay, std::function<void()> operation) {
