@@ -8,7 +8,6 @@
 //
 // The program calls Register once per engine run, after loading the content; the run keeps the
 // assets (its RunContext owns them).
-#include <memory>
 
 class GameContent;
 
