@@ -24,7 +24,9 @@ RUNS=${RUNS:-3}
 chapak="$BUILD/chapak"
 [[ -x $chapak ]] || { echo "bench-report: $chapak is missing; build it first" >&2; exit 2; }
 
-work=$(mktemp -d)
+# The anchor's sessions run where the report puts its sessions' scratch folders: in the
+# shared-memory file system when TMPDIR is not set and it is there, else in the temporary folder.
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
 trap 'rm -rf "$work"' EXIT
 run=("$chapak" report --sessions "$SESSIONS" --matches "$MATCHES" --services assets/scenarios/ads.json
      --bot mistakes:0.2+hint:0.3+revive:0.5 -o "$work/report.html")

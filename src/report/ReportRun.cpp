@@ -1,5 +1,8 @@
 #include "report/ReportRun.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +42,23 @@ bool WriteText(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+// Where the sessions' scratch folders go: TMPDIR when it is set; else the shared-memory file
+// system when it has room; else the system's temporary folder. Each folder is read once and
+// removed as its session ends, so only a few exist at a time, and a session's store, which syncs
+// to disk as it saves, is thrown away with it: a disk under them only slows the sessions down.
+fs::path ScratchParent() {
+  constexpr unsigned long long kRoomNeeded = 256ull << 20;
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::error_code ec;
+  if (!(tmpdir && *tmpdir)) {
+    struct statvfs shm {};
+    if (::statvfs("/dev/shm", &shm) == 0 && ::access("/dev/shm", W_OK | X_OK) == 0 &&
+        static_cast<unsigned long long>(shm.f_bavail) * shm.f_frsize >= kRoomNeeded && fs::is_directory("/dev/shm", ec))
+      return "/dev/shm";
+  }
+  return fs::temp_directory_path(ec);
+}
+
 // The work folder: the one asked for (new or empty, checked before) or a new temporary one.
 std::optional<fs::path> MakeWorkFolder(const std::string& keepDir, std::string& error) {
   std::error_code ec;
@@ -50,7 +70,7 @@ std::optional<fs::path> MakeWorkFolder(const std::string& keepDir, std::string& 
     }
     return fs::path(keepDir);
   }
-  std::string pattern = (fs::temp_directory_path(ec) / "chapak-report-XXXXXX").string();
+  std::string pattern = (ScratchParent() / "chapak-report-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     error = fmt::format("cannot create a temporary folder '{}': {}", pattern, std::strerror(errno));
     return std::nullopt;
